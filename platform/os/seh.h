@@ -1,0 +1,55 @@
+// Structured-exception guards: Windows-shaped exception records and scoped
+// filters on one thread, built on signals.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+struct CONTEXT;  // the interrupted thread's machine state (a ucontext_t here)
+
+struct EXCEPTION_RECORD {
+    uint32_t ExceptionCode;
+    uint32_t ExceptionFlags;
+    EXCEPTION_RECORD* ExceptionRecord;
+    void* ExceptionAddress;
+    uint32_t NumberParameters;
+    uintptr_t ExceptionInformation[15];
+};
+
+struct EXCEPTION_POINTERS {
+    EXCEPTION_RECORD* ExceptionRecord;
+    CONTEXT* ContextRecord;
+};
+
+inline constexpr uint32_t EXCEPTION_ACCESS_VIOLATION = 0xC0000005;
+// A C++ exception; ExceptionInformation[0] points at its what() text.
+inline constexpr uint32_t EXCEPTION_CPLUSPLUS = 0xE06D7363;
+
+inline constexpr int EXCEPTION_CONTINUE_EXECUTION = -1;
+inline constexpr int EXCEPTION_CONTINUE_SEARCH = 0;
+inline constexpr int EXCEPTION_EXECUTE_HANDLER = 1;
+
+using SehFilter = int (*)(EXCEPTION_POINTERS* info, void* context);
+
+// Runs body(bodyArg) under a guard on the calling thread. Every fault and
+// every C++ exception escaping the body is offered to filter(info,
+// filterArg), innermost guard first: -1 resumes the faulting instruction,
+// 0 asks the next guard and finally the disposition that was in place before
+// the first guard, 1 unwinds to this guard. Returns true when the body
+// returned, false when it was unwound.
+bool SehTry(void (*body)(void*), void* bodyArg, SehFilter filter, void* filterArg);
+
+// Offers the exception being handled (call inside a catch block) to this
+// thread's guards as an EXCEPTION_CPLUSPLUS record, while the frames that
+// threw are still on the stack. Returns only when no guard is open.
+void SehRaiseCurrentException();
+
+// Lambda form of SehTry.
+template <class Body, class Filter>
+bool SehGuard(Body&& body, Filter&& filter) {
+    return SehTry([](void* b) { (*static_cast<Body*>(b))(); }, &body,
+                  [](EXCEPTION_POINTERS* info, void* f) -> int {
+                      return (*static_cast<Filter*>(f))(info);
+                  },
+                  &filter);
+}

@@ -1,0 +1,42 @@
+// Virtual memory under the Windows names the engine is written against.
+// Failures are reported through results, never thrown.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+using BOOL = int;
+using DWORD = uint32_t;
+using SIZE_T = size_t;
+
+inline constexpr BOOL TRUE = 1;
+inline constexpr BOOL FALSE = 0;
+
+inline constexpr DWORD MEM_COMMIT = 0x00001000;
+inline constexpr DWORD MEM_RELEASE = 0x00008000;
+
+inline constexpr DWORD PAGE_NOACCESS = 0x01;
+inline constexpr DWORD PAGE_READONLY = 0x02;
+inline constexpr DWORD PAGE_READWRITE = 0x04;
+
+// A new zero-filled, committed, page-aligned region with the given protection.
+// Every region lies inside one process-wide reserved range of 4 GiB (see
+// VirtualRangeBase), so that an address in it fits a 32-bit offset. Returns
+// null when refused or when the range is used up.
+void* VirtualAlloc(void* address, SIZE_T size, DWORD allocationType, DWORD protect);
+
+// Changes the protection of the pages that [address, address + size) touches.
+BOOL VirtualProtect(void* address, SIZE_T size, DWORD newProtect, DWORD* oldProtect);
+
+// Gives back a whole region from VirtualAlloc (size 0, MEM_RELEASE).
+BOOL VirtualFree(void* address, SIZE_T size, DWORD freeType);
+
+// Start of the reserved range. Offset 0 is never handed out, so 0 can mean none.
+uintptr_t VirtualRangeBase();
+
+// Read-only page snapshots for before images: a copy of one 4096-byte page
+// that no write through this address space can change (a stray write is an
+// access violation). They need not lie inside the reserved range.
+// Returns null when refused.
+const void* SnapshotPage(const void* page);
+void SnapshotRelease(const void* snapshot);
