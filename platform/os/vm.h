@@ -2,15 +2,9 @@
 // Failures are reported through results, never thrown.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
-using BOOL = int;
-using DWORD = uint32_t;
-using SIZE_T = size_t;
-
-inline constexpr BOOL TRUE = 1;
-inline constexpr BOOL FALSE = 0;
+#include "platform/os/wintypes.h"
 
 inline constexpr DWORD MEM_COMMIT = 0x00001000;
 inline constexpr DWORD MEM_RELEASE = 0x00008000;
