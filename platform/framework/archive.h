@@ -1,0 +1,31 @@
+// CArchive: the stream a document serializes itself to or from.
+#pragma once
+
+#include "platform/framework/types.h"
+
+class QIODevice;
+class CDocument;
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+
+    CArchive(QIODevice* pFile, UINT nMode) : m_pFile(pFile), m_nMode(nMode) {}
+
+    BOOL IsStoring() const { return m_nMode == store; }
+    BOOL IsLoading() const { return m_nMode == load; }
+    QIODevice* GetFile() const { return m_pFile; }
+
+    // A short write or read marks the archive failed instead of throwing, so
+    // that the document can report the file as not saved or not opened.
+    void Write(const void* lpBuf, UINT nMax);
+    UINT Read(void* lpBuf, UINT nMax);
+    BOOL IsFailed() const { return m_bFailed; }
+
+    CDocument* m_pDocument = nullptr;
+
+private:
+    QIODevice* m_pFile;
+    UINT m_nMode;
+    BOOL m_bFailed = FALSE;
+};

@@ -1,0 +1,68 @@
+// CDocument: the data of one open file, shown by one or more views.
+#pragma once
+
+#include "platform/framework/cmd_target.h"
+#include "platform/framework/cstring.h"
+
+#include <vector>
+
+class CArchive;
+class CDocTemplate;
+class CFrameWnd;
+class CView;
+
+class CDocument : public CCmdTarget {
+    DECLARE_DYNAMIC(CDocument)
+
+public:
+    CDocument();
+    ~CDocument() override;
+
+    // Lifecycle, called by the document templates and the File commands.
+    virtual BOOL OnNewDocument();
+    virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
+    virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+    virtual void OnCloseDocument();
+    virtual void DeleteContents();
+    void Serialize(CArchive& ar) override;
+
+    const CString& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(LPCTSTR lpszTitle);
+    const CString& GetPathName() const { return m_strPathName; }
+    virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
+
+    virtual BOOL IsModified() { return m_bModified; }
+    virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
+
+    // Views: each view of the document repaints through OnUpdate.
+    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
+    POSITION GetFirstViewPosition() const;
+    CView* GetNextView(POSITION& rPosition) const;
+    void AddView(CView* pView);
+    void RemoveView(CView* pView);
+
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+    // Asks to save a modified document; FALSE when the user cancelled.
+    virtual BOOL SaveModified();
+    virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
+    // Saves to lpszPathName, or asks for a name when it is null (Save As).
+    virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
+    virtual BOOL DoFileSave();
+
+    afx_msg void OnFileClose();
+    afx_msg void OnFileSave();
+    afx_msg void OnFileSaveAs();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    friend class CDocTemplate;
+
+    CString m_strTitle;
+    CString m_strPathName;
+    CDocTemplate* m_pDocTemplate = nullptr;
+    std::vector<CView*> m_viewList;
+    BOOL m_bModified = FALSE;
+    BOOL m_bAutoDelete = TRUE;
+};
