@@ -3,9 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 
-struct CONTEXT;  // the interrupted thread's machine state (a ucontext_t here)
+struct CONTEXT; // the interrupted thread's machine state (a ucontext_t here)
 
 struct EXCEPTION_RECORD {
     uint32_t ExceptionCode;
@@ -24,6 +23,9 @@ struct EXCEPTION_POINTERS {
 inline constexpr uint32_t EXCEPTION_ACCESS_VIOLATION = 0xC0000005;
 // A C++ exception; ExceptionInformation[0] points at its what() text.
 inline constexpr uint32_t EXCEPTION_CPLUSPLUS = 0xE06D7363;
+
+// ExceptionFlags of an exception that cannot be resumed (every C++ one).
+inline constexpr uint32_t EXCEPTION_NONCONTINUABLE = 0x1;
 
 inline constexpr int EXCEPTION_CONTINUE_EXECUTION = -1;
 inline constexpr int EXCEPTION_CONTINUE_SEARCH = 0;
@@ -44,12 +46,14 @@ bool SehTry(void (*body)(void*), void* bodyArg, SehFilter filter, void* filterAr
 // threw are still on the stack. Returns only when no guard is open.
 void SehRaiseCurrentException();
 
-// Lambda form of SehTry.
-template <class Body, class Filter>
-bool SehGuard(Body&& body, Filter&& filter) {
-    return SehTry([](void* b) { (*static_cast<Body*>(b))(); }, &body,
+// Lambda form of SehTry; body and filter may be any callables, held by
+// reference for the call.
+template <class Body, class Filter> bool SehGuard(Body&& body, Filter&& filter) {
+    auto run = [&body] { body(); };
+    auto ask = [&filter](EXCEPTION_POINTERS* info) -> int { return filter(info); };
+    return SehTry([](void* b) { (*static_cast<decltype(run)*>(b))(); }, &run,
                   [](EXCEPTION_POINTERS* info, void* f) -> int {
-                      return (*static_cast<Filter*>(f))(info);
+                      return (*static_cast<decltype(ask)*>(f))(info);
                   },
-                  &filter);
+                  &ask);
 }

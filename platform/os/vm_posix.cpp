@@ -1,0 +1,199 @@
+// Regions carved out of one reserved 4 GiB range: committed by mapping fresh
+// anonymous pages over the reservation, released by mapping inaccessible,
+// unbacked pages back over them, so the range never gets holes that another
+// mapping could take.
+#include <sys/mman.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "platform/os/vm.h"
+
+namespace {
+
+constexpr uintptr_t kPage = 4096;
+constexpr uintptr_t kRangeSize = uintptr_t{1} << 32;
+constexpr size_t kRangePages = kRangeSize / kPage;
+
+// Address -> length, for the free extents and for the regions handed out. One
+// type for both lets a released region's node move into the free map, so
+// release never allocates.
+using ExtentMap = std::map<uintptr_t, size_t>;
+
+struct Range {
+    Range() {
+        void* p = mmap(nullptr, kRangeSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                       -1, 0);
+        if (p == MAP_FAILED)
+            return;
+        base = reinterpret_cast<uintptr_t>(p);
+        // The first page stays reserved so that offset 0 can mean none.
+        free.emplace(base + kPage, kRangeSize - kPage);
+    }
+
+    uintptr_t base = 0;
+    std::mutex lock;
+    ExtentMap free;
+    ExtentMap regions;
+};
+
+// Protection of each page of the range: 0 while the page is only reserved,
+// otherwise the PAGE_ value it was last given. Read without the lock, so that
+// VirtualProtect stays a table check and one mprotect.
+uint8_t s_protection[kRangePages];
+
+Range& TheRange() {
+    static Range range;
+    return range;
+}
+
+uintptr_t RoundUp(uintptr_t n) {
+    return (n + kPage - 1) & ~(kPage - 1);
+}
+
+bool ToProt(DWORD protect, int* prot) {
+    switch (protect) {
+    case PAGE_NOACCESS:
+        *prot = PROT_NONE;
+        return true;
+    case PAGE_READONLY:
+        *prot = PROT_READ;
+        return true;
+    case PAGE_READWRITE:
+        *prot = PROT_READ | PROT_WRITE;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SetProtection(const Range& r, uintptr_t address, size_t size, uint8_t value) {
+    for (uintptr_t a = address; a < address + size; a += kPage)
+        std::atomic_ref<uint8_t>(s_protection[(a - r.base) / kPage])
+            .store(value, std::memory_order_relaxed);
+}
+
+uint8_t ProtectionOf(const Range& r, uintptr_t page) {
+    return std::atomic_ref<uint8_t>(s_protection[(page - r.base) / kPage])
+        .load(std::memory_order_relaxed);
+}
+
+bool Unback(uintptr_t address, size_t size) {
+    return mmap(reinterpret_cast<void*>(address), size, PROT_NONE,
+                MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED | MAP_NORESERVE, -1, 0) != MAP_FAILED;
+}
+
+// First fit, taken from the front of the extent. Returns 0 when nothing fits
+// or the pages cannot be committed.
+uintptr_t Commit(Range& r, size_t size, int prot) {
+    auto it = r.free.begin();
+    while (it != r.free.end() && it->second < size)
+        ++it;
+    if (it == r.free.end())
+        return 0;
+    uintptr_t address = it->first;
+    if (mmap(reinterpret_cast<void*>(address), size, prot, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED,
+             -1, 0) == MAP_FAILED) {
+        Unback(address, size); // a refused MAP_FIXED may have dropped the reservation
+        return 0;
+    }
+    if (it->second == size) {
+        r.regions.insert(r.free.extract(it));
+        return address;
+    }
+    try {
+        r.regions.emplace(address, size);
+    } catch (...) {
+        Unback(address, size);
+        return 0;
+    }
+    auto node = r.free.extract(it);
+    node.key() = address + size;
+    node.mapped() -= size;
+    r.free.insert(std::move(node));
+    return address;
+}
+
+void ReturnExtent(Range& r, ExtentMap::node_type node) {
+    uintptr_t address = node.key();
+    auto next = r.free.lower_bound(address);
+    if (next != r.free.end() && next->first == address + node.mapped()) {
+        node.mapped() += next->second;
+        next = r.free.erase(next);
+    }
+    if (next != r.free.begin()) {
+        auto prev = std::prev(next);
+        if (prev->first + prev->second == address) {
+            prev->second += node.mapped();
+            return;
+        }
+    }
+    r.free.insert(next, std::move(node));
+}
+
+} // namespace
+
+void* VirtualAlloc(void* address, SIZE_T size, DWORD allocationType, DWORD protect) {
+    int prot;
+    if (address != nullptr || size == 0 || size > kRangeSize || !(allocationType & MEM_COMMIT) ||
+        !ToProt(protect, &prot))
+        return nullptr;
+    Range& r = TheRange();
+    if (r.base == 0)
+        return nullptr;
+    size = RoundUp(size);
+    uintptr_t region;
+    {
+        std::lock_guard<std::mutex> hold(r.lock);
+        region = Commit(r, size, prot);
+        if (region == 0)
+            return nullptr;
+        SetProtection(r, region, size, static_cast<uint8_t>(protect));
+    }
+    return reinterpret_cast<void*>(region);
+}
+
+BOOL VirtualProtect(void* address, SIZE_T size, DWORD newProtect, DWORD* oldProtect) {
+    int prot;
+    if (!ToProt(newProtect, &prot))
+        return FALSE;
+    uintptr_t first = reinterpret_cast<uintptr_t>(address) & ~(kPage - 1);
+    uintptr_t end = RoundUp(reinterpret_cast<uintptr_t>(address) + size);
+    if (end <= first)
+        return FALSE;
+    const Range& r = TheRange();
+    bool inRange = r.base != 0 && first >= r.base && end <= r.base + kRangeSize;
+    if (inRange) {
+        // Pages that are only reserved belong to no region: opening them up
+        // would turn a stale pointer's fault into a silent write.
+        for (uintptr_t page = first; page < end; page += kPage)
+            if (ProtectionOf(r, page) == 0)
+                return FALSE;
+    }
+    DWORD old = inRange ? ProtectionOf(r, first) : 0;
+    if (mprotect(reinterpret_cast<void*>(first), end - first, prot) != 0)
+        return FALSE;
+    if (inRange)
+        SetProtection(r, first, end - first, static_cast<uint8_t>(newProtect));
+    if (oldProtect)
+        *oldProtect = old;
+    return TRUE;
+}
+
+BOOL VirtualFree(void* address, SIZE_T size, DWORD freeType) {
+    if (size != 0 || freeType != MEM_RELEASE)
+        return FALSE;
+    Range& r = TheRange();
+    std::lock_guard<std::mutex> hold(r.lock);
+    auto it = r.regions.find(reinterpret_cast<uintptr_t>(address));
+    if (it == r.regions.end() || !Unback(it->first, it->second))
+        return FALSE;
+    SetProtection(r, it->first, it->second, 0);
+    ReturnExtent(r, r.regions.extract(it));
+    return TRUE;
+}
+
+uintptr_t VirtualRangeBase() {
+    return TheRange().base;
+}
