@@ -1,0 +1,35 @@
+// The allocator of every container of a drawing. It finds its store from its
+// own address: a container built inside a store keeps its allocator inside
+// itself, so its nodes and arrays land in that same store without being told
+// the store's id.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/txn.h"
+
+template <class T> class StoreAllocator {
+public:
+    using value_type = T;
+
+    StoreAllocator() = default;
+    template <class U> StoreAllocator(const StoreAllocator<U>&) noexcept {}
+
+    // Null outside every store and outside a transaction; the containers do
+    // not test for it, so callers change a drawing only inside a transaction.
+    T* allocate(size_t n) {
+        return static_cast<T*>(TxnAllocNear(this, static_cast<uint32_t>(n * sizeof(T))));
+    }
+
+    // The heap knows each block's size, so n is not passed on.
+    void deallocate(T* p, size_t) {
+        if (p)
+            TxnFree(p);
+    }
+
+    // Sizes travel to the heap as 32-bit byte counts.
+    size_t max_size() const noexcept { return UINT32_MAX / sizeof(T); }
+
+    template <class U> bool operator==(const StoreAllocator<U>&) const noexcept { return true; }
+};

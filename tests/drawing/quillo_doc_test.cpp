@@ -1,0 +1,197 @@
+#include "drawing/quillo_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "drawing/shape_point_store.h"
+#include "platform/framework/archive.h"
+#include "tests/drawing/txn_guard.h"
+
+namespace {
+
+BOOL NewDocument(CQuilloDoc& doc) {
+    BOOL result = FALSE;
+    EXPECT_TRUE(InTxnGuard([&] { result = doc.OnNewDocument(); }));
+    return result;
+}
+
+// Everything of a drawing that a reader can see, for exact comparison.
+struct Contents {
+    std::map<uint32_t, std::pair<int32_t, int32_t>> points;
+    std::map<uint32_t, std::pair<int32_t, std::vector<uint32_t>>> shapes;
+    bool operator==(const Contents&) const = default;
+};
+
+Contents Read(const DrawingRoot& root) {
+    Contents c;
+    for (auto& [id, p] : root.points)
+        c.points[id] = {p.x, p.y};
+    for (auto& [id, s] : root.shapes)
+        c.shapes[id] = {s.kind, {s.pointIds.begin(), s.pointIds.end()}};
+    return c;
+}
+
+// One transaction's worth of changes: new shapes with points, and a change to
+// what was there before.
+void Insert(DrawingRoot* root, uint32_t shapes) {
+    ASSERT_TRUE(InTxnGuard([&] {
+        for (uint32_t s = 0; s < shapes; ++s) {
+            uint32_t id = uint32_t(root->shapes.size()) + 1;
+            ShapeRecord& shape = root->shapes[id];
+            shape.kind = int32_t(id % 5);
+            ShapePointStore ps(root, &shape);
+            for (int i = 0; i < 3; ++i) {
+                POINT p{int32_t(id), i};
+                ps.AppendPointId(ps.AddPoint(&p));
+            }
+        }
+        if (root->points.contains(1))
+            root->points[1].x += 1000;
+    }));
+}
+
+TEST(CQuilloDoc, HasNoDrawingUntilOnNewDocument) {
+    CQuilloDoc doc;
+    EXPECT_EQ(doc.m_store, 0);
+    EXPECT_EQ(doc.m_root, nullptr);
+}
+
+TEST(CQuilloDoc, NewDocumentIsAnEmptyDrawingWithNothingToUndo) {
+    CQuilloDoc doc;
+    ASSERT_TRUE(NewDocument(doc));
+    ASSERT_NE(doc.m_store, 0);
+    ASSERT_NE(doc.m_root, nullptr);
+    EXPECT_EQ(doc.m_root->points.size(), 0u);
+    EXPECT_EQ(doc.m_root->shapes.size(), 0u);
+    EXPECT_EQ(TxnOpenNumber(doc.m_store), 0);
+    EXPECT_EQ(TxnUndoNumber(doc.m_store), 0);
+    EXPECT_EQ(TxnRedoNumber(doc.m_store), 0);
+    EXPECT_EQ(TxnUndo(doc.m_store).code, TxnErrNothingToDo);
+    // The root is the only block, and the maps keep their sentinels inside it.
+    EXPECT_EQ(TxnFreeChunks(doc.m_store), 1);
+}
+
+TEST(CQuilloDoc, SecondNewDocumentReplacesTheStore) {
+    CQuilloDoc doc;
+    ASSERT_TRUE(NewDocument(doc));
+    StoreId first = doc.m_store;
+    ASSERT_TRUE(TxnSucceeded(TxnBegin(first)));
+    Insert(doc.m_root, 2);
+    ASSERT_TRUE(TxnSucceeded(TxnCommit(first)));
+
+    ASSERT_TRUE(NewDocument(doc));
+    EXPECT_NE(doc.m_store, first);
+    EXPECT_EQ(TxnBegin(first).code, TxnErrNoStore) << "the old store is destroyed";
+    EXPECT_TRUE(doc.m_root->points.empty());
+    EXPECT_TRUE(doc.m_root->shapes.empty());
+    EXPECT_EQ(TxnUndoNumber(doc.m_store), 0) << "the old history went with its store";
+}
+
+TEST(CQuilloDoc, OldStoreWithAnOpenTransactionStaysAsItIs) {
+    CQuilloDoc doc;
+    ASSERT_TRUE(NewDocument(doc));
+    StoreId first = doc.m_store;
+    ASSERT_TRUE(TxnSucceeded(TxnBegin(first)));
+    int32_t open = TxnOpenNumber(first);
+
+    ASSERT_TRUE(NewDocument(doc));
+    EXPECT_NE(doc.m_store, first);
+    EXPECT_EQ(TxnOpenNumber(first), open);
+    EXPECT_TRUE(doc.m_root->shapes.empty());
+    EXPECT_EQ(TxnOpenNumber(doc.m_store), 0);
+
+    TxnCancel(first);
+    TxnDestroyStore(first);
+}
+
+TEST(CQuilloDoc, DestructorClearsTheStore) {
+    auto doc = std::make_unique<CQuilloDoc>();
+    ASSERT_TRUE(NewDocument(*doc));
+    StoreId store = doc->m_store;
+    ASSERT_GT(TxnFreeBytes(store), 0);
+    doc.reset();
+    EXPECT_EQ(TxnFreeBytes(store), 0) << "no heap left";
+    EXPECT_EQ(TxnFreeChunks(store), 0);
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(store))) << "the store itself stays";
+    TxnCancel(store);
+    TxnDestroyStore(store);
+}
+
+TEST(CQuilloDoc, DestructorLeavesAStoreWithAnOpenTransaction) {
+    auto doc = std::make_unique<CQuilloDoc>();
+    ASSERT_TRUE(NewDocument(*doc));
+    StoreId store = doc->m_store;
+    ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
+    DrawingRoot* root = doc->m_root;
+    Insert(root, 1);
+    doc.reset();
+    EXPECT_NE(TxnOpenNumber(store), 0);
+    EXPECT_EQ(root->shapes.size(), 1u) << "the drawing is still there";
+    TxnCancel(store);
+    TxnDestroyStore(store);
+}
+
+TEST(CQuilloDoc, UndoRedoAndCancelRestoreTheMapsExactly) {
+    CQuilloDoc doc;
+    ASSERT_TRUE(NewDocument(doc));
+    StoreId store = doc.m_store;
+    DrawingRoot* root = doc.m_root;
+
+    ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
+    Insert(root, 3);
+    ASSERT_TRUE(TxnSucceeded(TxnCommit(store)));
+    Contents first = Read(*root);
+    int32_t bytes = TxnFreeBytes(store);
+
+    ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
+    Insert(root, 4);
+    ASSERT_TRUE(TxnSucceeded(TxnCommit(store)));
+    Contents second = Read(*root);
+    ASSERT_EQ(second.shapes.size(), 7u);
+    ASSERT_NE(second.points, first.points);
+
+    ASSERT_TRUE(TxnSucceeded(TxnUndo(store)));
+    EXPECT_EQ(Read(*root), first);
+    EXPECT_EQ(TxnFreeBytes(store), bytes);
+    ASSERT_TRUE(TxnSucceeded(TxnRedo(store)));
+    EXPECT_EQ(Read(*root), second);
+
+    ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
+    Insert(root, 5);
+    ASSERT_TRUE(InTxnGuard([&] { root->shapes.erase(2); }));
+    ASSERT_TRUE(TxnSucceeded(TxnCancel(store)));
+    EXPECT_EQ(Read(*root), second);
+
+    ASSERT_TRUE(TxnSucceeded(TxnUndo(store)));
+    ASSERT_TRUE(TxnSucceeded(TxnUndo(store)));
+    EXPECT_EQ(Read(*root), Contents{}) << "undo never reaches past the empty drawing";
+    EXPECT_EQ(TxnUndo(store).code, TxnErrNothingToDo);
+}
+
+TEST(CQuilloDoc, SerializeWritesAndReadsNothing) {
+    CQuilloDoc doc;
+    ASSERT_TRUE(NewDocument(doc));
+
+    QBuffer saved;
+    saved.open(QIODevice::WriteOnly);
+    CArchive out(&saved, CArchive::store);
+    doc.Serialize(out);
+    EXPECT_EQ(saved.data().size(), 0);
+
+    QByteArray bytes("any file content");
+    QBuffer opened(&bytes);
+    opened.open(QIODevice::ReadOnly);
+    CArchive in(&opened, CArchive::load);
+    doc.Serialize(in);
+    EXPECT_EQ(opened.pos(), 0);
+    EXPECT_FALSE(in.IsFailed());
+    EXPECT_TRUE(doc.m_root->shapes.empty());
+}
+
+} // namespace
