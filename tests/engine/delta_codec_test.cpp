@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/txn.h"
+
+namespace {
+
+using Page = std::vector<uint16_t>; // 2048 words
+
+constexpr int kWords = 2048;
+constexpr int kWorstCase = 4372;
+
+// The encoding written out slot by slot, the way the format is described,
+// to hold the fast encoder to the exact same bytes.
+std::vector<uint16_t> ReferenceEncode(const Page& d) {
+    std::vector<uint16_t> out;
+    int remaining = kWords, position = 0;
+    for (;;) {
+        uint16_t block[16] = {};
+        int i = 0;
+        while (i < 15) {
+            if (remaining == 0) {
+                block[1 + i] = 0;
+                out.insert(out.end(), block, block + i + 2);
+                return out;
+            }
+            int run = 1;
+            if (i <= 13 && remaining > 1)
+                while (run < remaining && run < 65535 && d[position + run] == d[position])
+                    ++run;
+            if (run >= 2)
+                block[1 + i++] = uint16_t(run);
+            block[1 + i] = d[position];
+            block[0] |= uint16_t(1u << i);
+            ++i;
+            position += run;
+            remaining -= run;
+        }
+        out.insert(out.end(), block, block + 16);
+    }
+}
+
+std::vector<uint16_t> Encode(const Page& d) {
+    std::vector<uint16_t> out(kWorstCase / 2 + 64, 0xEEEE);
+    const int n = DeltaEncode(d.data(), out.data());
+    EXPECT_EQ(n % 2, 0);
+    out.resize(n / 2);
+    return out;
+}
+
+// No two neighbouring words equal, none zero.
+Page Distinct(int words, uint16_t first = 1) {
+    Page d(words);
+    for (int k = 0; k < words; ++k)
+        d[k] = uint16_t(first + k % 2);
+    return d;
+}
+
+TEST(DeltaCodec, AllZeroDifferenceIsEightBytes) {
+    EXPECT_EQ(Encode(Page(kWords)), (std::vector<uint16_t>{0x0002, 2048, 0, 0}));
+}
+
+TEST(DeltaCodec, SingleChangedWordGivesTheDescribedBytes) {
+    Page d(kWords);
+    d[5] = 0x1234;
+    std::vector<uint8_t> out(kWorstCase);
+    ASSERT_EQ(DeltaEncode(d.data(), out.data()), 14);
+    const std::vector<uint8_t> expected = {0x16, 0x00, 0x05, 0x00, 0x00, 0x00, 0x34,
+                                           0x12, 0xFA, 0x07, 0x00, 0x00, 0x00, 0x00};
+    out.resize(14);
+    EXPECT_EQ(out, expected);
+}
+
+TEST(DeltaCodec, NoEqualNeighboursIsTheWorstCase) {
+    const auto out = Encode(Distinct(kWords));
+    ASSERT_EQ(out.size() * 2, size_t(kWorstCase));
+    // 136 full blocks of 15 literals, then 8 literals and the end marker.
+    for (int b = 0; b < 136; ++b)
+        EXPECT_EQ(out[16 * b], 0x7FFF) << "block " << b;
+    EXPECT_EQ(out[16 * 136], 0x00FF);
+    EXPECT_EQ(out.back(), 0);
+}
+
+TEST(DeltaCodec, RunReachingTheLastSlotIsCut) {
+    // 14 literals fill S0..S13; a run of ten 7s starts at S14.
+    Page d(kWords);
+    for (int k = 0; k < 14; ++k)
+        d[k] = uint16_t(100 + k);
+    for (int k = 14; k < 24; ++k)
+        d[k] = 7;
+    const auto out = Encode(d);
+    EXPECT_EQ(out[0], 0x7FFF);
+    EXPECT_EQ(out[15], 7); // S14: one word of the run
+    // Next block: S0 counts the other nine, S1 is their literal.
+    EXPECT_EQ(out[16] & 3, 0b10);
+    EXPECT_EQ(out[17], 9);
+    EXPECT_EQ(out[18], 7);
+}
+
+TEST(DeltaCodec, RunWithOneWordLeftAfterTheCutOpensWithALiteral) {
+    Page d(kWords);
+    for (int k = 0; k < 14; ++k)
+        d[k] = uint16_t(100 + k);
+    d[14] = d[15] = 7;
+    const auto out = Encode(d);
+    EXPECT_EQ(out[15], 7);
+    EXPECT_EQ(out[16] & 1, 1); // S0 of the next block is a literal ...
+    EXPECT_EQ(out[17], 7);     // ... of the second 7
+}
+
+TEST(DeltaCodec, InputEndingWithAFullBlockGetsATrailingEndMarkerBlock) {
+    // A count and a literal for 10 zeros, then 13 + 135 x 15 literals fill
+    // exactly 136 blocks.
+    Page d(kWords);
+    const Page tail = Distinct(kWords - 10);
+    std::copy(tail.begin(), tail.end(), d.begin() + 10);
+    const auto out = Encode(d);
+    ASSERT_EQ(out.size(), size_t(136 * 16 + 2));
+    EXPECT_EQ(out[136 * 16], 0);
+    EXPECT_EQ(out[136 * 16 + 1], 0);
+    EXPECT_EQ(out, ReferenceEncode(d));
+
+    // The decoder stops after the 2048th word and never reads that block.
+    std::vector<uint16_t> garbled = out;
+    garbled[136 * 16] = 0xFFFF;
+    garbled[136 * 16 + 1] = 0xFFFF;
+    std::vector<uint16_t> page(kWords + 64, 0);
+    EXPECT_EQ(DeltaApply(page.data(), garbled.data()), kWords);
+    EXPECT_TRUE(std::equal(d.begin(), d.end(), page.begin()));
+    for (int k = kWords; k < kWords + 64; ++k)
+        ASSERT_EQ(page[k], 0) << "wrote past the page at word " << k;
+}
+
+// A family of differences: sparse changes, dense noise, and runs of random
+// lengths that cross block borders.
+Page RandomDifference(std::mt19937& rng, int kind) {
+    Page d(kWords);
+    auto word = [&] { return uint16_t(rng()); };
+    switch (kind) {
+    case 0: { // sparse
+        const int changes = 1 + int(rng() % 64);
+        for (int c = 0; c < changes; ++c)
+            d[rng() % kWords] = word();
+        break;
+    }
+    case 1: // dense
+        for (auto& w : d)
+            w = word();
+        break;
+    case 2: { // runs of a few values, lengths 1 to 40
+        const uint16_t values[] = {0, 0, 1, 0xFFFF, word()};
+        for (int k = 0; k < kWords;) {
+            const int len = 1 + int(rng() % 40);
+            const uint16_t v = values[rng() % 5];
+            for (int j = 0; j < len && k < kWords; ++j)
+                d[k++] = v;
+        }
+        break;
+    }
+    case 3: { // one long run of a non-zero value somewhere
+        const int from = int(rng() % kWords), len = int(rng() % (kWords - from)) + 1;
+        std::fill(d.begin() + from, d.begin() + from + len, uint16_t(word() | 1));
+        break;
+    }
+    }
+    return d;
+}
+
+TEST(DeltaCodec, RandomDifferencesMatchTheDescribedEncodingAndRoundTrip) {
+    std::mt19937 rng(20240611);
+    for (int round = 0; round < 4000; ++round) {
+        const int kind = round % 4;
+        const Page d = RandomDifference(rng, kind);
+        const auto delta = Encode(d);
+        ASSERT_EQ(delta, ReferenceEncode(d)) << "round " << round << " kind " << kind;
+        ASSERT_LE(delta.size() * 2, size_t(kWorstCase));
+
+        Page p(kWords);
+        for (auto& w : p)
+            w = uint16_t(rng());
+        const Page before = p;
+        ASSERT_EQ(DeltaApply(p.data(), delta.data()), kWords);
+        for (int k = 0; k < kWords; ++k)
+            ASSERT_EQ(p[k], uint16_t(before[k] ^ d[k])) << "round " << round << " word " << k;
+        DeltaApply(p.data(), delta.data());
+        ASSERT_EQ(p, before) << "round " << round;
+    }
+}
+
+} // namespace
