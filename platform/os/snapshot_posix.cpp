@@ -1,13 +1,15 @@
-// Page snapshots live in one memory file whose pages are mapped read-only,
-// chunk by chunk, into a reserved stretch of address space. A snapshot is
-// written with pwrite, never through a mapping, so no address in the process
-// can change it, and taking one costs no mapping change: it runs inside the
-// fault filter, once for every page a transaction touches.
+// Page snapshots live in one memory file mapped twice, chunk by chunk: the
+// snapshots handed out lie in its read-only view, and the pool fills them
+// through a writable view that only it knows. Taking one is a copy and no
+// mapping change, because it runs inside the fault filter once for every page
+// a transaction touches; writing the file with pwrite instead costs more than
+// the fault itself.
 #include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 
 #include "platform/os/vm.h"
 
@@ -18,6 +20,11 @@ constexpr size_t kChunk = size_t{1} << 20;
 constexpr size_t kSpan = size_t{16} << 30;
 constexpr uint32_t kSlots = kSpan / kPage;
 
+uintptr_t Reserve(size_t size) {
+    void* p = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return p == MAP_FAILED ? 0 : reinterpret_cast<uintptr_t>(p);
+}
+
 // Plain memory for the pool's bookkeeping, so that a snapshot taken inside a
 // signal handler never calls malloc.
 void* MapScratch(size_t size) {
@@ -26,47 +33,82 @@ void* MapScratch(size_t size) {
     return p == MAP_FAILED ? nullptr : p;
 }
 
-struct Pool {
+class Pool {
+public:
+    // Returns the slot's number, or -1 when the pool cannot supply one.
+    int64_t Take() {
+        if (m_state == State::Closed)
+            m_state = Open() ? State::Open : State::Broken;
+        if (m_state == State::Broken || (m_freeCount == 0 && !Grow()))
+            return -1;
+        uint32_t slot = m_freeSlots[--m_freeCount];
+        m_taken[slot] = true;
+        return slot;
+    }
+
+    // Ignores what is no snapshot of the pool, and a second release.
+    void Give(const void* snapshot) {
+        uintptr_t a = reinterpret_cast<uintptr_t>(snapshot);
+        if (m_state != State::Open || a < m_base || a % kPage != 0 ||
+            (a - m_base) / kPage >= m_mapped)
+            return;
+        uint32_t slot = static_cast<uint32_t>((a - m_base) / kPage);
+        if (!m_taken[slot])
+            return;
+        m_taken[slot] = false;
+        m_freeSlots[m_freeCount++] = slot;
+    }
+
+    void* Writable(uint32_t slot) const {
+        return reinterpret_cast<void*>(m_writable + slot * kPage);
+    }
+    const void* Snapshot(uint32_t slot) const {
+        return reinterpret_cast<const void*>(m_base + slot * kPage);
+    }
+
+private:
+    enum class State { Closed, Open, Broken };
+
     bool Open() {
-        fd = memfd_create("snapshots", MFD_CLOEXEC);
-        if (fd < 0)
-            return false;
-        void* span =
-            mmap(nullptr, kSpan, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        freeSlots = static_cast<uint32_t*>(MapScratch(kSlots * sizeof(uint32_t)));
-        taken = static_cast<bool*>(MapScratch(kSlots * sizeof(bool)));
-        if (span == MAP_FAILED || !freeSlots || !taken)
-            return false;
-        base = reinterpret_cast<uintptr_t>(span);
-        return true;
+        m_fd = memfd_create("snapshots", MFD_CLOEXEC);
+        m_base = Reserve(kSpan);
+        m_writable = Reserve(kSpan);
+        m_freeSlots = static_cast<uint32_t*>(MapScratch(kSlots * sizeof(uint32_t)));
+        m_taken = static_cast<bool*>(MapScratch(kSlots * sizeof(bool)));
+        return m_fd >= 0 && m_base && m_writable && m_freeSlots && m_taken;
     }
 
-    // Adds one chunk of slots to the file and to the free list.
+    // Adds one chunk of slots to the file, both views and the free list.
     bool Grow() {
-        if (mapped == kSlots)
+        if (m_mapped == kSlots)
             return false;
-        off_t end = static_cast<off_t>(mapped) * kPage;
-        if (ftruncate(fd, end + kChunk) != 0)
+        off_t end = static_cast<off_t>(m_mapped) * kPage;
+        if (ftruncate(m_fd, end + kChunk) != 0 ||
+            !MapChunk(m_writable, end, PROT_READ | PROT_WRITE) || !MapChunk(m_base, end, PROT_READ))
             return false;
-        if (mmap(reinterpret_cast<void*>(base + end), kChunk, PROT_READ, MAP_SHARED | MAP_FIXED, fd,
-                 end) == MAP_FAILED)
-            return false;
-        uint32_t first = mapped;
-        mapped += kChunk / kPage;
+        uint32_t first = m_mapped;
+        m_mapped += kChunk / kPage;
         // Lowest slot on top, so snapshots fill the file from its start.
-        for (uint32_t slot = mapped; slot-- > first;)
-            freeSlots[freeCount++] = slot;
+        for (uint32_t slot = m_mapped; slot-- > first;)
+            m_freeSlots[m_freeCount++] = slot;
         return true;
     }
 
-    int fd = -1;
-    uintptr_t base = 0;
-    uint32_t* freeSlots = nullptr;
-    bool* taken = nullptr;
-    uint32_t freeCount = 0;
-    uint32_t mapped = 0;
-    bool opened = false;
-    bool broken = false;
+    // Populated up front: a page first touched inside the filter would cost a
+    // fault of its own.
+    bool MapChunk(uintptr_t view, off_t at, int prot) {
+        return mmap(reinterpret_cast<void*>(view + at), kChunk, prot,
+                    MAP_SHARED | MAP_FIXED | MAP_POPULATE, m_fd, at) != MAP_FAILED;
+    }
+
+    State m_state = State::Closed;
+    int m_fd = -1;
+    uintptr_t m_base = 0;     // the read-only view, where snapshots are handed out
+    uintptr_t m_writable = 0; // the pool's own view of the same pages
+    uint32_t* m_freeSlots = nullptr;
+    bool* m_taken = nullptr;
+    uint32_t m_freeCount = 0;
+    uint32_t m_mapped = 0;
 };
 
 Pool s_pool;
@@ -83,69 +125,21 @@ public:
     ~PoolLock() { s_lock.clear(std::memory_order_release); }
 };
 
-// Returns the slot's number, or -1 when the pool cannot supply one.
-int64_t TakeSlot() {
-    PoolLock hold;
-    Pool& p = s_pool;
-    if (p.broken)
-        return -1;
-    if (!p.opened) {
-        p.opened = true;
-        if (!p.Open()) {
-            p.broken = true;
-            return -1;
-        }
-    }
-    if (p.freeCount == 0 && !p.Grow())
-        return -1;
-    uint32_t slot = p.freeSlots[--p.freeCount];
-    p.taken[slot] = true;
-    return slot;
-}
-
-void GiveSlot(uint32_t slot) {
-    s_pool.taken[slot] = false;
-    s_pool.freeSlots[s_pool.freeCount++] = slot;
-}
-
-bool Fill(uint32_t slot, const void* page) {
-    const char* from = static_cast<const char*>(page);
-    off_t at = static_cast<off_t>(slot) * kPage;
-    size_t left = kPage;
-    while (left > 0) {
-        ssize_t n = pwrite(s_pool.fd, from, left, at);
-        if (n <= 0)
-            return false; // EFAULT when the source page is unreadable
-        from += n;
-        at += n;
-        left -= n;
-    }
-    return true;
-}
-
 } // namespace
 
 const void* SnapshotPage(const void* page) {
-    int64_t slot = TakeSlot();
+    int64_t slot;
+    {
+        PoolLock hold;
+        slot = s_pool.Take();
+    }
     if (slot < 0)
         return nullptr;
-    if (!Fill(static_cast<uint32_t>(slot), page)) {
-        PoolLock hold;
-        GiveSlot(static_cast<uint32_t>(slot));
-        return nullptr;
-    }
-    return reinterpret_cast<const void*>(s_pool.base + slot * kPage);
+    memcpy(s_pool.Writable(static_cast<uint32_t>(slot)), page, kPage);
+    return s_pool.Snapshot(static_cast<uint32_t>(slot));
 }
 
 void SnapshotRelease(const void* snapshot) {
-    uintptr_t a = reinterpret_cast<uintptr_t>(snapshot);
     PoolLock hold;
-    const Pool& p = s_pool;
-    if (p.base == 0 || a < p.base || a % kPage != 0 || (a - p.base) / kPage >= p.mapped)
-        return;
-    uint32_t slot = static_cast<uint32_t>((a - p.base) / kPage);
-    // A second release of the same snapshot must not put its slot on the
-    // free list twice.
-    if (p.taken[slot])
-        GiveSlot(slot);
+    s_pool.Give(snapshot);
 }
