@@ -94,6 +94,9 @@ struct sigaction& PreviousOf(int signal) {
 
 void PassOn(int signal, siginfo_t* info, void* context) {
     const struct sigaction& previous = PreviousOf(signal);
+    bool sent = info->si_code <= 0;
+    if (previous.sa_handler == SIG_IGN && sent)
+        return;
     if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
         if (previous.sa_flags & SA_SIGINFO)
             previous.sa_sigaction(signal, info, context);
@@ -102,11 +105,12 @@ void PassOn(int signal, siginfo_t* info, void* context) {
         return;
     }
     // The default ends the process: a fault comes back when the instruction
-    // runs again, a sent signal has to be sent once more.
+    // runs again (the kernel does not let a fault be ignored), a sent signal
+    // has to be sent once more.
     struct sigaction fallback = {};
     fallback.sa_handler = SIG_DFL;
     sigaction(signal, &fallback, nullptr);
-    if (info->si_code <= 0)
+    if (sent)
         raise(signal);
 }
 

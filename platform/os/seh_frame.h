@@ -15,12 +15,14 @@ struct SehFrame {
 
 // Initial-exec so that the fault handler reaches it without calling into the
 // dynamic loader.
-extern thread_local SehFrame* t_sehTop __attribute__((tls_model("initial-exec")));
+extern thread_local constinit SehFrame* t_sehTop __attribute__((tls_model("initial-exec")));
 
 // Asks the filter of `from` and then those of the guards outside it. Returns
 // the guard whose filter chose to handle the exception, or null when all
 // passed it on or (resumable only) one chose to resume; *resumed tells which.
-SehFrame* SehSearch(SehFrame* from, EXCEPTION_POINTERS* info, bool resumable, bool* resumed);
+// A filter that throws ends the process: the guard stack would be left wrong.
+SehFrame* SehSearch(SehFrame* from, EXCEPTION_POINTERS* info, bool resumable,
+                    bool* resumed) noexcept;
 
 // Installs the fault handlers once per process and gives the calling thread
 // its alternate signal stack.

@@ -7,7 +7,7 @@
 
 #include "platform/os/seh_frame.h"
 
-thread_local SehFrame* t_sehTop __attribute__((tls_model("initial-exec"))) = nullptr;
+thread_local constinit SehFrame* t_sehTop __attribute__((tls_model("initial-exec"))) = nullptr;
 
 namespace {
 
@@ -57,7 +57,8 @@ void Close(const SehFrame& frame) {
 
 } // namespace
 
-SehFrame* SehSearch(SehFrame* from, EXCEPTION_POINTERS* info, bool resumable, bool* resumed) {
+SehFrame* SehSearch(SehFrame* from, EXCEPTION_POINTERS* info, bool resumable,
+                    bool* resumed) noexcept {
     *resumed = false;
     SehFrame* top = t_sehTop;
     for (SehFrame* g = from; g; g = g->outer) {

@@ -27,9 +27,14 @@ struct Range {
                        -1, 0);
         if (p == MAP_FAILED)
             return;
-        base = reinterpret_cast<uintptr_t>(p);
         // The first page stays reserved so that offset 0 can mean none.
-        free.emplace(base + kPage, kRangeSize - kPage);
+        try {
+            free.emplace(reinterpret_cast<uintptr_t>(p) + kPage, kRangeSize - kPage);
+        } catch (...) {
+            munmap(p, kRangeSize);
+            return;
+        }
+        base = reinterpret_cast<uintptr_t>(p);
     }
 
     uintptr_t base = 0;
@@ -160,7 +165,7 @@ BOOL VirtualProtect(void* address, SIZE_T size, DWORD newProtect, DWORD* oldProt
         return FALSE;
     uintptr_t first = reinterpret_cast<uintptr_t>(address) & ~(kPage - 1);
     uintptr_t end = RoundUp(reinterpret_cast<uintptr_t>(address) + size);
-    if (end <= first)
+    if (size == 0 || end <= first)
         return FALSE;
     const Range& r = TheRange();
     bool inRange = r.base != 0 && first >= r.base && end <= r.base + kRangeSize;
