@@ -18,7 +18,9 @@ inline uint16_t Load16(const uint8_t* p) {
     return v;
 }
 
-inline void Store16(uint8_t* p, uint16_t v) { std::memcpy(p, &v, 2); }
+inline void Store16(uint8_t* p, uint16_t v) {
+    std::memcpy(p, &v, 2);
+}
 
 inline uint64_t Load64(const uint8_t* p) {
     uint64_t v;

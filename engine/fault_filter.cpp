@@ -1,0 +1,50 @@
+// The write-fault filter: the first write of a transaction to a store page
+// keeps the page's before image and opens the page for writing.
+#include "engine/store_table.h"
+#include "platform/os/vm.h"
+
+namespace {
+
+// Records the before image of page in the open transaction; false when no
+// image can be had.
+bool Capture(StoreRecord& store, uintptr_t page) {
+    // The snapshot arrives read-only, so a stray write to it faults like any
+    // write to memory that no store owns.
+    const void* before = SnapshotPage(reinterpret_cast<const void*>(page));
+    if (!before)
+        return false;
+    auto& pages = store.history.front().pages;
+    try {
+        auto [it, inserted] = pages.try_emplace(page, before);
+        if (!inserted) {
+            // The page faulted again after a protection change was refused;
+            // it has not changed, so the newer image replaces the older.
+            SnapshotRelease(it->second);
+            it->second = before;
+        }
+    } catch (...) {
+        SnapshotRelease(before);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int TxnFaultFilter(EXCEPTION_POINTERS* info) {
+    const EXCEPTION_RECORD* record = info->ExceptionRecord;
+    if (record->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record->NumberParameters < 2)
+        return EXCEPTION_CONTINUE_SEARCH;
+    if (record->ExceptionInformation[0] == 0) // a read: store pages are always readable
+        return EXCEPTION_CONTINUE_SEARCH;
+    const uintptr_t page = PageOf(record->ExceptionInformation[1]);
+    StoreRecord* store = FindStoreOwning(reinterpret_cast<const void*>(page));
+    // Writes outside a transaction are never captured: the fault goes on to
+    // the program's next handler.
+    if (!store || !store->inTransaction || !Capture(*store, page))
+        return EXCEPTION_CONTINUE_SEARCH;
+    DWORD old;
+    if (!VirtualProtect(reinterpret_cast<void*>(page), kPageSize, PAGE_READWRITE, &old))
+        return EXCEPTION_CONTINUE_SEARCH;
+    return EXCEPTION_CONTINUE_EXECUTION;
+}

@@ -1,0 +1,142 @@
+// Undo and redo of committed transactions, the end of undone ones, flushing,
+// releasing stores, and the queries behind the Undo and Redo menu texts.
+#include "engine/history.h"
+
+#include "engine/page_runs.h"
+#include "heap/heap.h"
+#include "platform/os/vm.h"
+
+namespace {
+
+void FreeDeltas(const TxnRecord& record) {
+    for (const auto& [page, delta] : record.pages)
+        delete[] static_cast<const uint8_t*>(delta);
+}
+
+// No transaction is open, so the writes are not captured; the pages are
+// opened and closed explicitly instead.
+void ApplyDeltas(const TxnRecord& record) {
+    // A refused protection change leaves the store half applied, which
+    // nothing can repair; the error carries no text.
+    if (!ProtectPageRuns(record.pages, PAGE_READWRITE))
+        throw TxnException("");
+    for (const auto& [page, delta] : record.pages)
+        DeltaApply(reinterpret_cast<void*>(page), delta);
+    if (!ProtectPageRuns(record.pages, PAGE_READONLY))
+        throw TxnException("");
+}
+
+void ReleaseList(std::deque<TxnRecord>& list) {
+    for (const TxnRecord& record : list) {
+        for (const auto& [start, size] : record.regions)
+            ReleaseRegion(start, size);
+        FreeDeltas(record);
+    }
+    list.clear();
+}
+
+void ReleaseStore(StoreRecord& store) {
+    ReleaseList(store.redo);
+    ReleaseList(store.history);
+    ReleaseList(store.archive);
+    store.heapHeader = 0;
+}
+
+// Looks the store up and checks that no transaction is open; 0 when it may go on.
+int32_t Refusal(const StoreRecord* store) {
+    if (!store)
+        return TxnErrNoStore;
+    return store->inTransaction ? TxnErrInTransaction : 0;
+}
+
+// Applies the front record of from and moves it to the front of to.
+TxnResult Replay(StoreId id, std::deque<TxnRecord> StoreRecord::*from,
+                 std::deque<TxnRecord> StoreRecord::*to) {
+    StoreRecord* store = FindStore(id);
+    if (int32_t code = Refusal(store))
+        return {code};
+    auto& source = store->*from;
+    if (source.empty())
+        return {TxnErrNothingToDo};
+    ApplyDeltas(source.front());
+    (store->*to).push_front(std::move(source.front()));
+    source.pop_front();
+    return {TxnOk};
+}
+
+} // namespace
+
+void DiscardRedo(StoreRecord& store) {
+    TxnRecord& open = store.history.front();
+    for (const TxnRecord& record : store.redo) {
+        // The committing transaction answers for these regions from now on,
+        // so that releasing the store gives each back exactly once. Their
+        // pages were brought back to zeros by the undo; all but the header
+        // page become free chunks (the header never enters its own list).
+        for (const auto& [start, size] : record.regions) {
+            open.regions.emplace(start, size);
+            if (start != store.heapHeader)
+                HeapReclaimRegion(store, start, size);
+        }
+        FreeDeltas(record);
+    }
+    store.redo.clear();
+}
+
+TxnResult TxnUndo(StoreId id) {
+    return Replay(id, &StoreRecord::history, &StoreRecord::redo);
+}
+
+TxnResult TxnRedo(StoreId id) {
+    return Replay(id, &StoreRecord::redo, &StoreRecord::history);
+}
+
+TxnResult TxnFlushHistory(StoreId id) {
+    StoreRecord* store = FindStore(id);
+    if (int32_t code = Refusal(store))
+        return {code};
+    for (TxnRecord& record : store->history)
+        store->archive.push_back(std::move(record));
+    store->history.clear();
+    return {TxnOk};
+}
+
+TxnResult TxnClearStore(StoreId id) {
+    StoreRecord* store = FindStore(id);
+    if (int32_t code = Refusal(store))
+        return {code};
+    ReleaseStore(*store);
+    return {TxnOk};
+}
+
+TxnResult TxnDestroyStore(StoreId id) {
+    const TxnResult cleared = TxnClearStore(id);
+    if (!TxnSucceeded(cleared))
+        return cleared;
+    StoreTable().erase(id);
+    return {TxnOk};
+}
+
+TxnResult TxnShutdown() {
+    for (const auto& [id, store] : StoreTable())
+        if (store.inTransaction)
+            return {TxnErrInTransaction};
+    for (auto& [id, store] : StoreTable())
+        ReleaseStore(store);
+    return {TxnOk};
+}
+
+int32_t TxnUndoNumber(StoreId id) {
+    const StoreRecord* store = FindStore(id);
+    return store && !store->history.empty() ? store->history.front().number : 0;
+}
+
+int32_t TxnRedoNumber(StoreId id) {
+    const StoreRecord* store = FindStore(id);
+    return store && !store->redo.empty() ? store->redo.front().number : 0;
+}
+
+int32_t TxnOpenNumber(StoreId id) {
+    const StoreRecord* store = FindStore(id);
+    return store && store->inTransaction ? store->history.front().number : 0;
+}

@@ -1,0 +1,12 @@
+// Protection changes for the pages of a record, one call per run of
+// neighbouring pages rather than one per page.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "platform/os/wintypes.h"
+
+// Gives every page among the keys of pages the protection; false as soon as
+// the system refuses one run.
+bool ProtectPageRuns(const std::map<uintptr_t, const void*>& pages, DWORD protect);

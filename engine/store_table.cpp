@@ -1,0 +1,73 @@
+// StoreTable, PageRegistry and the two counters: plain process-wide state,
+// reached by the fault filter without arguments of its own.
+#include "engine/store_table.h"
+
+#include "platform/os/vm.h"
+
+namespace {
+
+struct Tables {
+    std::map<StoreId, StoreRecord> stores;
+    std::map<uintptr_t, StoreId> pages; // page address -> owning store
+    int32_t txnCounter = 0;
+    int32_t storeCounter = 0;
+};
+
+// Built on first use, so that other objects' constructors may create stores.
+Tables& TheTables() {
+    static Tables tables;
+    return tables;
+}
+
+} // namespace
+
+StoreRecord* FindStore(StoreId id) {
+    auto& stores = TheTables().stores;
+    auto it = stores.find(id);
+    return it == stores.end() ? nullptr : &it->second;
+}
+
+StoreRecord* FindStoreOwning(const void* address) {
+    auto& pages = TheTables().pages;
+    auto it = pages.find(PageOf(reinterpret_cast<uintptr_t>(address)));
+    return it == pages.end() ? nullptr : FindStore(it->second);
+}
+
+void RegisterRegion(StoreRecord& store, const void* start, uint32_t size) {
+    const uintptr_t first = reinterpret_cast<uintptr_t>(start);
+    auto& pages = TheTables().pages;
+    for (uintptr_t offset = 0; offset < size; offset += kPageSize)
+        pages.emplace_hint(pages.end(), first + offset, store.id);
+    store.history.front().regions.emplace(first, size);
+}
+
+void ReleaseRegion(uintptr_t start, uint32_t size) {
+    // A region that cannot be given back is lost to the store either way.
+    VirtualFree(reinterpret_cast<void*>(start), 0, MEM_RELEASE);
+    auto& pages = TheTables().pages;
+    pages.erase(pages.lower_bound(start), pages.lower_bound(start + size));
+}
+
+int32_t NextTxnNumber() {
+    return ++TheTables().txnCounter;
+}
+
+size_t RegisteredPages(StoreId id) {
+    size_t n = 0;
+    for (const auto& [page, owner] : TheTables().pages)
+        n += owner == id;
+    return n;
+}
+
+std::map<StoreId, StoreRecord>& StoreTable() {
+    return TheTables().stores;
+}
+
+StoreId TxnCreateStore(uint32_t) {
+    // The initial size is not used: a store owns no memory until its first
+    // allocation.
+    const StoreId id = ++TheTables().storeCounter;
+    StoreRecord& store = TheTables().stores[id];
+    store.id = id;
+    return id;
+}

@@ -1,0 +1,50 @@
+// The engine's records and process-wide tables, shared by the engine, the
+// heap and white-box tests. Not part of the public interface.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+
+#include "engine/txn.h"
+
+inline constexpr uintptr_t kPageSize = 4096;
+
+inline uintptr_t PageOf(uintptr_t address) {
+    return address & ~(kPageSize - 1);
+}
+
+struct TxnRecord {
+    // Page address -> before image while the transaction is open (a read-only
+    // snapshot), its delta after commit (a byte array that ends itself).
+    std::map<uintptr_t, const void*> pages;
+    // Region start -> size, for every region this record is answerable for.
+    std::map<uintptr_t, uint32_t> regions;
+    int32_t number = 0;
+};
+
+struct StoreRecord {
+    std::deque<TxnRecord> history; // front: newest, the open one while inTransaction
+    std::deque<TxnRecord> redo;    // front: most recently undone
+    std::deque<TxnRecord> archive; // flushed, kept only to be released
+    bool inTransaction = false;
+    StoreId id = 0;
+    uintptr_t heapHeader = 0; // 0: none yet
+};
+
+std::map<StoreId, StoreRecord>& StoreTable();
+StoreRecord* FindStore(StoreId id);
+// The store that owns the page of address, through the PageRegistry.
+StoreRecord* FindStoreOwning(const void* address);
+
+// Records a region the heap obtained inside the open transaction: every page
+// in the PageRegistry, the region in the open record's regions.
+void RegisterRegion(StoreRecord& store, const void* start, uint32_t size);
+
+// Gives a region back to the system and drops its PageRegistry entries.
+void ReleaseRegion(uintptr_t start, uint32_t size);
+
+int32_t NextTxnNumber();
+
+// Number of PageRegistry entries that name the store.
+size_t RegisteredPages(StoreId id);

@@ -1,0 +1,179 @@
+// The managed heap: first fit over an address-ordered free list, every word
+// of its bookkeeping in store pages, so allocations undo with the data.
+#include "heap/heap.h"
+
+#include <cstring>
+
+#include "heap/free_tree.h"
+#include "heap/heap_layout.h"
+
+namespace {
+
+constexpr uint64_t kSegmentGranularity = 65536;
+
+HeapHeader* Header(const StoreRecord& store) {
+    return reinterpret_cast<HeapHeader*>(store.heapHeader);
+}
+
+HeapHeader* HeapEnsureHeader(StoreRecord& store) {
+    if (store.heapHeader != 0)
+        return Header(store);
+    // Without a header page no allocation can go on, so a refusal is the
+    // same failure as a refused segment.
+    void* page = VirtualAlloc(nullptr, kPageSize, MEM_COMMIT, PAGE_READONLY);
+    if (!page)
+        throw TxnException("virtual alloc failed");
+    RegisterRegion(store, page, kPageSize);
+    // Captured like every other write, so cancelling or undoing this
+    // transaction brings the page back to zeros: again an empty heap.
+    HeapHeader* header = static_cast<HeapHeader*>(page);
+    header->freeHead = 0;
+    header->treeRoot = 0;
+    store.heapHeader = reinterpret_cast<uintptr_t>(page);
+    return header;
+}
+
+// A new segment for a request of n bytes, as one chunk in no list.
+FreeChunk* HeapNewSegment(StoreRecord& store, uint32_t n) {
+    uint64_t size = (n / kSegmentGranularity + 1) * kSegmentGranularity;
+    // Below 3 bytes short of a boundary the chunk (size - 4) would still be
+    // smaller than n and the caller would write past its block.
+    if (n % kSegmentGranularity >= kSegmentGranularity - 3)
+        size += kSegmentGranularity;
+    void* segment = size < (uint64_t(1) << 32)
+                        ? VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READONLY)
+                        : nullptr;
+    if (!segment)
+        throw TxnException("virtual alloc failed");
+    RegisterRegion(store, segment, uint32_t(size));
+    FreeChunk* chunk = static_cast<FreeChunk*>(segment);
+    std::memset(chunk, 0, sizeof(FreeChunk));
+    chunk->size = uint32_t(size - 4);
+    return chunk;
+}
+
+// Cuts a block of n bytes from the high end of c, so c keeps its address.
+FreeChunk* HeapSplit(FreeChunk* c, uint32_t n) {
+    FreeChunk* block = reinterpret_cast<FreeChunk*>(reinterpret_cast<uint8_t*>(c) + c->size - n);
+    std::memset(block, 0, sizeof(FreeChunk));
+    block->size = n;
+    c->size -= n + 4;
+    return block;
+}
+
+// Merges x with the chunk after it in the list when the two touch.
+void MergeWithNext(HeapHeader* header, FreeChunk* x) {
+    if (x->next == 0 || uint64_t(OffsetOf(x)) + 4 + x->size != x->next)
+        return;
+    FreeChunk* y = ChunkAt(x->next);
+    HeapTreeRemove(header->treeRoot, x->next);
+    x->size += y->size + 4;
+    x->next = y->next;
+}
+
+void HeapInsertFree(StoreRecord& store, FreeChunk* c) {
+    HeapHeader* header = Header(store);
+    const uint32_t offset = OffsetOf(c);
+    c->next = c->less = c->greater = 0;
+    c->balance = 0;
+    if (header->freeHead == 0) {
+        header->freeHead = offset;
+        HeapTreeInsert(header->treeRoot, offset);
+        return;
+    }
+    if (offset < header->freeHead) {
+        c->next = header->freeHead;
+        header->freeHead = offset;
+        HeapTreeInsert(header->treeRoot, offset);
+        MergeWithNext(header, c);
+        return;
+    }
+    FreeChunk* p = ChunkAt(HeapTreeBelow(header->treeRoot, offset));
+    c->next = p->next;
+    p->next = offset;
+    HeapTreeInsert(header->treeRoot, offset);
+    MergeWithNext(header, c);
+    MergeWithNext(header, p);
+}
+
+// Takes the first free chunk of at least n bytes out of the list and the
+// tree; null when none is big enough.
+FreeChunk* TakeFirstFit(HeapHeader* header, uint32_t n) {
+    uint32_t* link = &header->freeHead;
+    while (*link != 0 && ChunkAt(*link)->size < n)
+        link = &ChunkAt(*link)->next;
+    if (*link == 0)
+        return nullptr;
+    FreeChunk* c = ChunkAt(*link);
+    HeapTreeRemove(header->treeRoot, *link);
+    *link = c->next;
+    c->next = c->less = c->greater = 0;
+    c->balance = 0;
+    return c;
+}
+
+} // namespace
+
+void HeapReclaimRegion(StoreRecord& store, uintptr_t start, uint32_t size) {
+    HeapEnsureHeader(store);
+    FreeChunk* chunk = reinterpret_cast<FreeChunk*>(start);
+    chunk->size = size - 4;
+    HeapInsertFree(store, chunk);
+}
+
+void* TxnAlloc(uint32_t size, StoreId id) {
+    StoreRecord* store = FindStore(id);
+    if (!store || !store->inTransaction)
+        return nullptr;
+    const uint32_t n = size < kMinBlock ? kMinBlock : size;
+    HeapHeader* header = HeapEnsureHeader(*store);
+    if (header->freeHead == 0)
+        HeapInsertFree(*store, HeapNewSegment(*store, n));
+    FreeChunk* c = TakeFirstFit(header, n);
+    if (!c)
+        c = HeapNewSegment(*store, n);
+    FreeChunk* block = c;
+    if (c->size > 2 * uint64_t(n) + 40) {
+        block = HeapSplit(c, n);
+        HeapInsertFree(*store, c);
+    }
+    return reinterpret_cast<uint8_t*>(block) + 4;
+}
+
+void* TxnAllocNear(const void* near, uint32_t size) {
+    StoreRecord* store = FindStoreOwning(near);
+    return store ? TxnAlloc(size, store->id) : nullptr;
+}
+
+void TxnFree(void* block) {
+    if (!block)
+        return;
+    StoreRecord* store = FindStoreOwning(block);
+    if (!store)
+        throw TxnException("attempt to deallocate unmanaged memory");
+    HeapInsertFree(*store, reinterpret_cast<FreeChunk*>(static_cast<uint8_t*>(block) - 4));
+}
+
+namespace {
+
+template <class Visit> void ForEachFreeChunk(StoreId id, Visit visit) {
+    const StoreRecord* store = FindStore(id);
+    if (!store || store->heapHeader == 0)
+        return;
+    for (uint32_t c = Header(*store)->freeHead; c != 0; c = ChunkAt(c)->next)
+        visit(*ChunkAt(c));
+}
+
+} // namespace
+
+int32_t TxnFreeBytes(StoreId id) {
+    uint32_t bytes = 0;
+    ForEachFreeChunk(id, [&](const FreeChunk& c) { bytes += c.size; });
+    return int32_t(bytes);
+}
+
+int32_t TxnFreeChunks(StoreId id) {
+    int32_t chunks = 0;
+    ForEachFreeChunk(id, [&](const FreeChunk&) { ++chunks; });
+    return chunks;
+}

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "heap/heap_layout.h"
+#include "tests/engine/platform_probe.h"
+#include "tests/engine/store_fixture.h"
+
+namespace {
+
+class History : public ::testing::Test {
+protected:
+    void SetUp() override {
+        regionsAtStart = LiveRegions().size();
+        store = TxnCreateStore(24);
+        block = CommittedBlock(store, 8 * 4096);
+    }
+    void TearDown() override {
+        TxnDestroyStore(store);
+        EXPECT_EQ(LiveRegions().size(), regionsAtStart);
+        EXPECT_EQ(StrayReleases(), 0);
+    }
+
+    // One committed transaction that writes `value` over the given pages.
+    int32_t CommitWrite(std::initializer_list<int> pages, uint8_t value) {
+        int32_t number = 0;
+        EXPECT_TRUE(Guarded([&] {
+            TxnBegin(store);
+            number = TxnOpenNumber(store);
+            for (int k : pages)
+                std::memset(block + 4096 * k, value, 4096);
+            TxnCommit(store);
+        }));
+        return number;
+    }
+
+    bool AllReadOnly() {
+        for (const auto& [start, size] : AllRegions(store))
+            for (uint32_t offset = 0; offset < size; offset += 4096)
+                if (IsWritable(reinterpret_cast<void*>(start + offset)))
+                    return false;
+        return true;
+    }
+
+    size_t regionsAtStart = 0;
+    StoreId store = 0;
+    uint8_t* block = nullptr;
+};
+
+TEST_F(History, UndoAndRedoGiveBackEveryByte) {
+    const std::vector<uint8_t> before = StoreBytes(store);
+    CommitWrite({0, 1, 5}, 0x11);
+    CommitWrite({1, 2}, 0x22);
+    const std::vector<uint8_t> after = StoreBytes(store);
+
+    ASSERT_TRUE(TxnSucceeded(TxnUndo(store)));
+    EXPECT_EQ(block[4096 * 1], 0x11);
+    EXPECT_EQ(block[4096 * 2], 0);
+    ASSERT_TRUE(TxnSucceeded(TxnUndo(store)));
+    EXPECT_EQ(StoreBytes(store), before);
+    EXPECT_TRUE(AllReadOnly());
+    ASSERT_TRUE(TxnSucceeded(TxnRedo(store)));
+    ASSERT_TRUE(TxnSucceeded(TxnRedo(store)));
+    EXPECT_EQ(StoreBytes(store), after);
+    EXPECT_TRUE(AllReadOnly());
+}
+
+TEST_F(History, UndoAndRedoRefuseWhenOpenOrEmpty) {
+    EXPECT_EQ(TxnUndo(store).code, TxnErrNothingToDo); // creation was flushed
+    EXPECT_EQ(TxnRedo(store).code, TxnErrNothingToDo);
+    CommitWrite({0}, 1);
+    TxnUndo(store);
+    ASSERT_TRUE(Guarded([&] {
+        TxnBegin(store);
+        Poke<uint8_t>(block + 4096 * 3, 7);
+        EXPECT_EQ(TxnUndo(store).code, TxnErrInTransaction);
+        EXPECT_EQ(TxnRedo(store).code, TxnErrInTransaction);
+        EXPECT_EQ(block[0], 0);
+        EXPECT_EQ(block[4096 * 3], 7);
+        TxnCancel(store);
+    }));
+}
+
+TEST_F(History, NumbersFollowTheLists) {
+    const int32_t first = CommitWrite({0}, 5);
+    CommitWrite({0}, 6);
+    CommitWrite({0}, 7);
+    TxnUndo(store);
+    TxnUndo(store);
+    EXPECT_EQ(TxnUndoNumber(store), first);
+    EXPECT_EQ(TxnRedoNumber(store), first + 1);
+    EXPECT_EQ(block[0], 5);
+
+    TxnBegin(store);
+    EXPECT_EQ(TxnOpenNumber(store), TxnUndoNumber(store));
+    TxnCancel(store);
+    EXPECT_EQ(TxnOpenNumber(store), 0);
+
+    ASSERT_TRUE(TxnSucceeded(TxnFlushHistory(store)));
+    EXPECT_EQ(TxnUndoNumber(store), 0);
+    EXPECT_EQ(TxnUndo(store).code, TxnErrNothingToDo);
+    EXPECT_EQ(TxnRedoNumber(store), first + 1);
+    EXPECT_TRUE(TxnSucceeded(TxnRedo(store)));
+    EXPECT_EQ(block[0], 6);
+}
+
+TEST_F(History, UndoOfANewRegionZeroesItAndRedoBringsItBack) {
+    uint8_t* big = nullptr;
+    ASSERT_TRUE(Guarded([&] {
+        TxnBegin(store);
+        big = static_cast<uint8_t*>(TxnAlloc(100000, store));
+        std::memset(big, 0x3C, 100000);
+        TxnCommit(store);
+    }));
+    const size_t pages = RegisteredPages(store);
+    TxnUndo(store);
+    const std::vector<uint8_t> zeros(100000, 0);
+    EXPECT_EQ(std::memcmp(big - 4, zeros.data(), 100000), 0);
+    EXPECT_EQ(RegisteredPages(store), pages);
+    TxnRedo(store);
+    EXPECT_EQ(big[0], 0x3C);
+    EXPECT_EQ(big[99999], 0x3C);
+}
+
+// The heap's free chunks, walked through the header page.
+std::vector<uintptr_t> FreeChunkAddresses(StoreId store) {
+    std::vector<uintptr_t> chunks;
+    const auto* header = reinterpret_cast<const HeapHeader*>(FindStore(store)->heapHeader);
+    for (uint32_t c = header->freeHead; c != 0; c = ChunkAt(c)->next)
+        chunks.push_back(reinterpret_cast<uintptr_t>(ChunkAt(c)));
+    return chunks;
+}
+
+TEST_F(History, DiscardedRegionsBecomeFreeChunksOfTheCommittingTransaction) {
+    ASSERT_TRUE(Guarded([&] {
+        TxnBegin(store);
+        TxnAlloc(100000, store); // a 131072-byte region, used up whole
+        TxnCommit(store);
+    }));
+    const int32_t freeBytes = TxnFreeBytes(store), freeChunks = TxnFreeChunks(store);
+    TxnUndo(store);
+    ASSERT_TRUE(Guarded([&] {
+        TxnBegin(store);
+        TxnCommit(store);
+    }));
+    EXPECT_EQ(TxnRedoNumber(store), 0);
+    EXPECT_EQ(TxnFreeBytes(store), freeBytes + 131068);
+    EXPECT_EQ(TxnFreeChunks(store), freeChunks + 1);
+    // The committing transaction now answers for the region: undoing it takes
+    // the chunk out of the free list again, and redoing puts it back.
+    EXPECT_EQ(FrontRecord(store).regions.size(), 1u);
+    TxnUndo(store);
+    EXPECT_EQ(TxnFreeBytes(store), freeBytes);
+    TxnRedo(store);
+    EXPECT_EQ(TxnFreeBytes(store), freeBytes + 131068);
+}
+
+TEST(HistoryDiscard, HeaderPageNeverEntersItsOwnFreeList) {
+    const size_t regions = LiveRegions().size();
+    const StoreId store = TxnCreateStore(24);
+    ASSERT_TRUE(Guarded([&] {
+        TxnBegin(store);
+        TxnAlloc(24, store); // creates the header page and a segment
+        TxnCommit(store);
+    }));
+    const uintptr_t header = FindStore(store)->heapHeader;
+    TxnUndo(store); // back to an empty heap
+    EXPECT_EQ(TxnFreeChunks(store), 0);
+    ASSERT_TRUE(Guarded([&] {
+        TxnBegin(store);
+        TxnCommit(store);
+    }));
+    EXPECT_EQ(FindStore(store)->heapHeader, header);
+    EXPECT_EQ(TxnFreeBytes(store), 65532);
+    for (uintptr_t chunk : FreeChunkAddresses(store))
+        EXPECT_NE(PageOf(chunk), header);
+    ASSERT_TRUE(Guarded([&] {
+        TxnBegin(store);
+        EXPECT_NE(TxnAlloc(24, store), nullptr);
+        TxnCommit(store);
+    }));
+    EXPECT_EQ(TxnFreeBytes(store), 65504);
+    TxnClearStore(store);
+    EXPECT_EQ(LiveRegions().size(), regions);
+    EXPECT_EQ(StrayReleases(), 0);
+    TxnDestroyStore(store);
+}
+
+TEST_F(History, ClearGivesEveryRegionBackOnceAndLeavesAUsableStore) {
+    // Regions listed in history, redo and archive alike.
+    ASSERT_TRUE(Guarded([&] {
+        for (uint32_t size : {70000u, 140000u, 200000u}) {
+            TxnBegin(store);
+            TxnAlloc(size, store);
+            TxnCommit(store);
+        }
+    }));
+    TxnUndo(store);
+    EXPECT_GT(LiveRegions().size(), regionsAtStart + 4);
+    ASSERT_TRUE(TxnSucceeded(TxnClearStore(store)));
+    EXPECT_EQ(LiveRegions().size(), regionsAtStart);
+    EXPECT_EQ(StrayReleases(), 0);
+    EXPECT_EQ(RegisteredPages(store), 0u);
+    EXPECT_EQ(FindStore(store)->heapHeader, 0u);
+    EXPECT_EQ(TxnFreeBytes(store), 0);
+    EXPECT_EQ(TxnUndoNumber(store), 0);
+    EXPECT_EQ(TxnRedoNumber(store), 0);
+    ASSERT_TRUE(Guarded([&] {
+        TxnBegin(store);
+        EXPECT_NE(TxnAlloc(24, store), nullptr);
+        TxnCommit(store);
+    }));
+    EXPECT_EQ(TxnFreeBytes(store), 65504);
+}
+
+TEST(StoreLifetime, DestroyRemovesTheStore) {
+    const StoreId store = TxnCreateStore(24);
+    CommittedBlock(store, 64);
+    TxnBegin(store);
+    EXPECT_EQ(TxnDestroyStore(store).code, TxnErrInTransaction);
+    TxnCancel(store);
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
+    EXPECT_EQ(FindStore(store), nullptr);
+    EXPECT_EQ(TxnBegin(store).code, TxnErrNoStore);
+}
+
+TEST(StoreLifetime, ShutdownReleasesAllOrNothing) {
+    const StoreId a = TxnCreateStore(24), b = TxnCreateStore(24);
+    CommittedBlock(a, 64);
+    CommittedBlock(b, 64);
+    auto owned = AllRegions(a);
+    owned.merge(AllRegions(b));
+    ASSERT_EQ(owned.size(), 4u);
+    const size_t regions = LiveRegions().size();
+    TxnBegin(b);
+    EXPECT_EQ(TxnShutdown().code, TxnErrInTransaction);
+    EXPECT_EQ(LiveRegions().size(), regions);
+    EXPECT_NE(TxnFreeBytes(a), 0);
+    TxnCancel(b);
+    ASSERT_TRUE(TxnSucceeded(TxnShutdown()));
+    EXPECT_EQ(RegisteredPages(a) + RegisteredPages(b), 0u);
+    for (const auto& [start, size] : owned)
+        EXPECT_EQ(LiveRegions().count(start), 0u);
+    // The stores stay, empty and usable.
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(a)));
+    TxnCancel(a);
+    TxnDestroyStore(a);
+    TxnDestroyStore(b);
+}
+
+} // namespace

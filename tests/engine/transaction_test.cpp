@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/engine/platform_probe.h"
+#include "tests/engine/store_fixture.h"
+
+namespace {
+
+TEST(TxnResults, OnlyOkSucceeds) {
+    EXPECT_TRUE(TxnSucceeded({TxnOk}));
+    for (int32_t code : {TxnErrInTransaction, 0x2000, TxnErrNotInTransaction, 0x4000, 0x5000,
+                         TxnErrNothingToDo, TxnErrNoStore})
+        EXPECT_FALSE(TxnSucceeded({code})) << std::hex << code;
+}
+
+TEST(TxnResults, EveryOperationOnAMissingStoreSaysNoStore) {
+    const StoreId gone = TxnCreateStore(24);
+    ASSERT_TRUE(TxnSucceeded(TxnDestroyStore(gone)));
+    const std::function<TxnResult(StoreId)> ops[] = {TxnBegin,      TxnCommit,      TxnCancel,
+                                                     TxnUndo,       TxnRedo,        TxnFlushHistory,
+                                                     TxnClearStore, TxnDestroyStore};
+    for (const auto& op : ops)
+        EXPECT_EQ(op(gone).code, TxnErrNoStore);
+    for (StoreId id : {gone, StoreId(0)}) {
+        EXPECT_EQ(TxnUndoNumber(id), 0);
+        EXPECT_EQ(TxnRedoNumber(id), 0);
+        EXPECT_EQ(TxnOpenNumber(id), 0);
+        EXPECT_EQ(TxnAlloc(24, id), nullptr);
+    }
+}
+
+TEST(TxnResults, StateErrorsChangeNothing) {
+    const StoreId store = TxnCreateStore(24);
+    EXPECT_EQ(TxnCommit(store).code, TxnErrNotInTransaction);
+    EXPECT_EQ(TxnCancel(store).code, TxnErrNotInTransaction);
+    ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
+    const int32_t open = TxnOpenNumber(store);
+    EXPECT_EQ(TxnBegin(store).code, TxnErrInTransaction);
+    for (auto op : {TxnUndo, TxnRedo, TxnFlushHistory, TxnClearStore, TxnDestroyStore})
+        EXPECT_EQ(op(store).code, TxnErrInTransaction);
+    EXPECT_EQ(TxnOpenNumber(store), open);
+    EXPECT_EQ(FindStore(store)->history.size(), 1u);
+    EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
+    EXPECT_TRUE(FindStore(store)->history.empty());
+    TxnDestroyStore(store);
+}
+
+TEST(Transactions, NumbersGrowAcrossStoresAndCancelledOnesAreUsedUp) {
+    const StoreId a = TxnCreateStore(24), b = TxnCreateStore(24);
+    TxnBegin(a);
+    const int32_t first = TxnOpenNumber(a);
+    TxnCancel(a);
+    TxnBegin(b);
+    EXPECT_EQ(TxnOpenNumber(b), first + 1);
+    TxnBegin(a);
+    EXPECT_EQ(TxnOpenNumber(a), first + 2);
+    TxnCommit(a);
+    TxnCommit(b);
+    EXPECT_EQ(TxnUndoNumber(a), first + 2);
+    EXPECT_EQ(TxnOpenNumber(a), 0);
+    TxnDestroyStore(a);
+    TxnDestroyStore(b);
+}
+
+TEST(Transactions, EmptyTransactionIsKeptAndUndoesWithoutEffect) {
+    const StoreId store = TxnCreateStore(24);
+    CommittedBlock(store, 100);
+    TxnBegin(store);
+    const int32_t number = TxnOpenNumber(store);
+    ASSERT_TRUE(TxnSucceeded(TxnCommit(store)));
+    EXPECT_EQ(TxnUndoNumber(store), number);
+    EXPECT_TRUE(FrontRecord(store).pages.empty());
+    EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
+    EXPECT_EQ(TxnRedoNumber(store), number);
+    TxnDestroyStore(store);
+}
+
+TEST(Transactions, CommitLeavesEveryPageReadOnlyWithItsNewContents) {
+    const StoreId store = TxnCreateStore(24);
+    uint8_t* block = CommittedBlock(store, 5 * 4096);
+    ASSERT_TRUE(Guarded([&] {
+        TxnBegin(store);
+        for (int k = 0; k < 5; ++k)
+            Poke<uint8_t>(block + 4096 * k + 7, uint8_t(k + 1));
+        TxnCommit(store);
+    }));
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(block[4096 * k + 7], k + 1);
+        EXPECT_FALSE(IsWritable(block + 4096 * k));
+    }
+    EXPECT_FALSE(Guarded([&] { Poke<uint8_t>(block, 9); }));
+    TxnDestroyStore(store);
+}
+
+TEST(Transactions, CancelRestoresEveryByteIncludingTheHeap) {
+    const StoreId store = TxnCreateStore(24);
+    uint8_t* block = CommittedBlock(store, 3 * 4096);
+    const std::vector<uint8_t> was = StoreBytes(store);
+    const int32_t freeBytes = TxnFreeBytes(store), freeChunks = TxnFreeChunks(store);
+    const size_t regions = LiveRegions().size();
+
+    ASSERT_TRUE(Guarded([&] {
+        TxnBegin(store);
+        std::memset(block, 0x5A, 3 * 4096);
+        void* small = TxnAlloc(40, store);
+        std::memset(small, 0x77, 40);
+        void* big = TxnAlloc(70000, store); // a new region
+        std::memset(big, 0x66, 70000);
+        TxnFree(small);
+        TxnFree(block);
+        EXPECT_EQ(LiveRegions().size(), regions + 1);
+        EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
+    }));
+    EXPECT_EQ(StoreBytes(store), was);
+    EXPECT_EQ(TxnFreeBytes(store), freeBytes);
+    EXPECT_EQ(TxnFreeChunks(store), freeChunks);
+    for (const auto& [start, size] : AllRegions(store))
+        for (uint32_t offset = 0; offset < size; offset += 4096)
+            EXPECT_FALSE(IsWritable(reinterpret_cast<void*>(start + offset)));
+    // The region obtained inside the cancelled transaction went back.
+    EXPECT_EQ(LiveRegions().size(), regions);
+    EXPECT_EQ(RegisteredPages(store), 1u + 16u);
+    TxnDestroyStore(store);
+}
+
+TEST(Transactions, CancelOfTheHeapsFirstTransactionGivesEverythingBack) {
+    const StoreId store = TxnCreateStore(24);
+    const size_t regions = LiveRegions().size();
+    ASSERT_TRUE(Guarded([&] {
+        TxnBegin(store);
+        ASSERT_NE(TxnAlloc(24, store), nullptr);
+        TxnCancel(store);
+    }));
+    EXPECT_EQ(LiveRegions().size(), regions);
+    EXPECT_EQ(RegisteredPages(store), 0u);
+    EXPECT_EQ(FindStore(store)->heapHeader, 0u);
+    EXPECT_EQ(TxnFreeBytes(store), 0);
+    // The next allocation builds a new heap.
+    ASSERT_TRUE(Guarded([&] {
+        TxnBegin(store);
+        EXPECT_NE(TxnAlloc(24, store), nullptr);
+        TxnCommit(store);
+    }));
+    EXPECT_EQ(TxnFreeBytes(store), 65504);
+    TxnDestroyStore(store);
+    EXPECT_EQ(LiveRegions().size(), regions);
+    EXPECT_EQ(StrayReleases(), 0);
+}
+
+TEST(Transactions, CancelLeavesRedoAloneAndCommitEmptiesIt) {
+    const StoreId store = TxnCreateStore(24);
+    uint8_t* block = CommittedBlock(store, 64);
+    ASSERT_TRUE(Guarded([&] {
+        TxnBegin(store);
+        Poke<uint8_t>(block + 20, 1);
+        TxnCommit(store);
+    }));
+    const int32_t undone = TxnUndoNumber(store);
+    TxnUndo(store);
+    TxnBegin(store);
+    TxnCancel(store);
+    EXPECT_EQ(TxnRedoNumber(store), undone);
+    TxnBegin(store);
+    TxnCommit(store);
+    EXPECT_EQ(TxnRedoNumber(store), 0);
+    EXPECT_EQ(block[20], 0);
+    TxnDestroyStore(store);
+}
+
+TEST(Transactions, ProtectionIsChangedOncePerRunOfNeighbouringPages) {
+    const StoreId store = TxnCreateStore(24);
+    uint8_t* block = CommittedBlock(store, 100 * 4096);
+    struct Case {
+        std::vector<int> pages;
+        int runs;
+    };
+    const Case cases[] = {{{0}, 1}, {{0, 1, 2, 3}, 1}, {{0, 2, 3, 7}, 3}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Guarded([&] {
+            TxnBegin(store);
+            for (int k : c.pages)
+                Poke<uint8_t>(block + 4096 * k + 100, 1);
+        }));
+        int before = ProtectCalls();
+        TxnCommit(store);
+        EXPECT_EQ(ProtectCalls() - before, c.runs);
+        before = ProtectCalls();
+        TxnUndo(store);
+        EXPECT_EQ(ProtectCalls() - before, 2 * c.runs);
+        TxnRedo(store);
+    }
+    TxnDestroyStore(store);
+}
+
+TEST(Transactions, RefusedProtectionChangesRaiseTheirTexts) {
+    struct Case {
+        const char* text;
+        std::function<void(StoreId)> step; // runs with one page captured
+        // A failed commit or cancel stays half done and open; this ends it
+        // so that the store can be released.
+        std::function<void(StoreId)> end;
+    };
+    const auto commitDone = [](StoreId s) { FindStore(s)->inTransaction = false; };
+    const Case cases[] = {
+        {"virtual protect failed",
+         [](StoreId s) {
+             Refuse(PlatformCall::VirtualProtect);
+             TxnCommit(s);
+         },
+         commitDone},
+        {"virtual protect failed in cancel backup",
+         [](StoreId s) {
+             Refuse(PlatformCall::VirtualProtect);
+             TxnCancel(s);
+         },
+         [](StoreId s) { EXPECT_TRUE(TxnSucceeded(TxnCancel(s))); }},
+        {"",
+         [](StoreId s) {
+             TxnCommit(s);
+             Refuse(PlatformCall::VirtualProtect);
+             TxnUndo(s);
+         },
+         [](StoreId) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const StoreId store = TxnCreateStore(24);
+        uint8_t* block = CommittedBlock(store, 64);
+        std::string raised = "(nothing)";
+        ASSERT_TRUE(Guarded([&] {
+            TxnBegin(store);
+            Poke<uint8_t>(block + 30, 1);
+            try {
+                c.step(store);
+            } catch (const TxnException& e) {
+                raised = e.what();
+            }
+        }));
+        RefuseNothing();
+        EXPECT_EQ(raised, c.text);
+        c.end(store);
+        EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
+    }
+}
+
+} // namespace
