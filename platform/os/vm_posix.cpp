@@ -84,6 +84,17 @@ uint8_t ProtectionOf(const Range& r, uintptr_t page) {
         .load(std::memory_order_relaxed);
 }
 
+// Pages that are only reserved belong to no region: opening them up would
+// turn a stale pointer's fault into a silent write.
+bool Committed(const Range& r, uintptr_t first, uintptr_t end) {
+    if (first < r.base || end > r.base + kRangeSize)
+        return false;
+    for (uintptr_t page = first; page < end; page += kPage)
+        if (ProtectionOf(r, page) == 0)
+            return false;
+    return true;
+}
+
 bool Unback(uintptr_t address, size_t size) {
     return mmap(reinterpret_cast<void*>(address), size, PROT_NONE,
                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED | MAP_NORESERVE, -1, 0) != MAP_FAILED;
@@ -168,14 +179,9 @@ BOOL VirtualProtect(void* address, SIZE_T size, DWORD newProtect, DWORD* oldProt
     if (size == 0 || end <= first)
         return FALSE;
     const Range& r = TheRange();
-    bool inRange = r.base != 0 && first >= r.base && end <= r.base + kRangeSize;
-    if (inRange) {
-        // Pages that are only reserved belong to no region: opening them up
-        // would turn a stale pointer's fault into a silent write.
-        for (uintptr_t page = first; page < end; page += kPage)
-            if (ProtectionOf(r, page) == 0)
-                return FALSE;
-    }
+    bool inRange = r.base != 0 && first < r.base + kRangeSize && end > r.base;
+    if (inRange && !Committed(r, first, end))
+        return FALSE;
     DWORD old = inRange ? ProtectionOf(r, first) : 0;
     if (mprotect(reinterpret_cast<void*>(first), end - first, prot) != 0)
         return FALSE;

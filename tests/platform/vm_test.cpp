@@ -112,6 +112,10 @@ TEST(Vm, ProtectRefusesReleasedPages) {
     // Nor may a request run from a region into released pages.
     Region region(4096);
     EXPECT_FALSE(VirtualProtect(region.bytes, 2 * 4096, PAGE_READONLY, &old));
+    // The page that offset 0 names, alone or reached from below the range.
+    char* base = reinterpret_cast<char*>(VirtualRangeBase());
+    EXPECT_FALSE(VirtualProtect(base, 4096, PAGE_READWRITE, &old));
+    EXPECT_FALSE(VirtualProtect(base - 4096, 2 * 4096, PAGE_READWRITE, &old));
 }
 
 TEST(Vm, ExhaustedRangeRefusesAndRecovers) {
