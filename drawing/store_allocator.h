@@ -1,7 +1,7 @@
 // The allocator of every container of a drawing. It finds its store from its
-// own address: a container built inside a store keeps its allocator inside
-// itself, so its nodes and arrays land in that same store without being told
-// the store's id.
+// own address: a container keeps its allocator inside itself (std::map holds
+// its node allocator in the map object), so a container built inside a store
+// puts its nodes and arrays in that same store without being told the id.
 #pragma once
 
 #include <cstddef>
