@@ -37,13 +37,25 @@ using SehFilter = int (*)(EXCEPTION_POINTERS* info, void* context);
 // every C++ exception escaping the body is offered to filter(info,
 // filterArg), innermost guard first: -1 resumes the faulting instruction,
 // 0 asks the next guard and finally the disposition that was in place before
-// the first guard, 1 unwinds to this guard. Returns true when the body
-// returned, false when it was unwound.
+// the first guard, 1 unwinds to this guard (skipping the frames in between,
+// destructors included). Returns true when the body returned, false when it
+// was unwound.
+//
+// An access violation (SIGSEGV or SIGBUS) carries the access kind in
+// ExceptionInformation[0] (0 read, 1 write, 8 execute), the faulting address
+// in [1], the faulting instruction in ExceptionAddress and the signal's
+// ucontext_t as ContextRecord. A C++ exception cannot be resumed: -1 counts
+// as 0, and when every guard passes it on it leaves the outermost SehTry as
+// itself. Faults on threads without a guard, and signals sent by kill or
+// raise, go straight to the earlier disposition. A fault inside a filter is
+// offered to the guards outside that filter's own.
 bool SehTry(void (*body)(void*), void* bodyArg, SehFilter filter, void* filterArg);
 
 // Offers the exception being handled (call inside a catch block) to this
 // thread's guards as an EXCEPTION_CPLUSPLUS record, while the frames that
-// threw are still on the stack. Returns only when no guard is open.
+// threw are still on the stack. A guard that takes it is unwound to (the
+// catch block is left for good); when all pass it on the process ends as
+// for an uncaught exception. Returns only when no guard is open.
 void SehRaiseCurrentException();
 
 // Lambda form of SehTry; body and filter may be any callables, held by

@@ -15,14 +15,20 @@ inline constexpr DWORD PAGE_READWRITE = 0x04;
 
 // A new zero-filled, committed, page-aligned region with the given protection.
 // Every region lies inside one process-wide reserved range of 4 GiB (see
-// VirtualRangeBase), so that an address in it fits a 32-bit offset. Returns
-// null when refused or when the range is used up.
+// VirtualRangeBase), so that an address in it fits a 32-bit offset. The
+// system chooses the address (address must be null); the size is rounded up
+// to whole pages. Returns null when refused or when the range is used up;
+// released space is handed out again.
 void* VirtualAlloc(void* address, SIZE_T size, DWORD allocationType, DWORD protect);
 
 // Changes the protection of the pages that [address, address + size) touches.
+// Inside the reserved range every such page must belong to a region, and
+// *oldProtect (when given) receives the first page's earlier protection;
+// elsewhere the change is the system's alone and *oldProtect is 0.
 BOOL VirtualProtect(void* address, SIZE_T size, DWORD newProtect, DWORD* oldProtect);
 
-// Gives back a whole region from VirtualAlloc (size 0, MEM_RELEASE).
+// Gives back a whole region from VirtualAlloc (size 0, MEM_RELEASE); its
+// pages are dropped at once. FALSE for anything else.
 BOOL VirtualFree(void* address, SIZE_T size, DWORD freeType);
 
 // Start of the reserved range. Offset 0 is never handed out, so 0 can mean none.
