@@ -37,9 +37,9 @@ using SehFilter = int (*)(EXCEPTION_POINTERS* info, void* context);
 // every C++ exception escaping the body is offered to filter(info,
 // filterArg), innermost guard first: -1 resumes the faulting instruction,
 // 0 asks the next guard and finally the disposition that was in place before
-// the first guard, 1 unwinds to this guard (skipping the frames in between,
-// destructors included). Returns true when the body returned, false when it
-// was unwound.
+// the first guard, 1 unwinds to this guard (the frames in between are left
+// without running their destructors). Returns true when the body returned,
+// false when it was unwound.
 //
 // An access violation (SIGSEGV or SIGBUS) carries the access kind in
 // ExceptionInformation[0] (0 read, 1 write, 8 execute), the faulting address
