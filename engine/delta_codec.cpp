@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/txn.h"
 
 namespace {
@@ -11,6 +15,7 @@ namespace {
 constexpr int kPageWords = 2048;
 constexpr int kSlots = 15;
 constexpr int kBlockBytes = 2 * (kSlots + 1);
+constexpr int kMaskWords = kPageWords / 64;
 
 inline uint16_t Load16(const uint8_t* p) {
     uint16_t v;
@@ -22,38 +27,53 @@ inline void Store16(uint8_t* p, uint16_t v) {
     std::memcpy(p, &v, 2);
 }
 
-inline uint64_t Load64(const uint8_t* p) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
-
-// Number of words of the lowest-addressed part of x that are zero.
-inline int LeadingZeroWords(uint64_t x) {
-    if constexpr (std::endian::native == std::endian::little)
-        return std::countr_zero(x) >> 4;
-    else
-        return std::countl_zero(x) >> 4;
-}
-
-// Length of the run of words equal to the word at `at`, at most `limit`.
-// Differences are mostly long zero stretches, so compare four words at a
-// time, eight when the first four all match.
-inline int RunLength(const uint8_t* at, int limit) {
-    const uint64_t pattern = Load16(at) * 0x0001000100010001ull;
-    int run = 1;
-    while (run + 8 <= limit) {
-        const uint64_t a = Load64(at + 2 * run) ^ pattern;
-        if (a != 0)
-            return run + LeadingZeroWords(a);
-        const uint64_t b = Load64(at + 2 * run + 8) ^ pattern;
-        if (b != 0)
-            return run + 4 + LeadingZeroWords(b);
-        run += 8;
+// Run starts of a page as a bit set: bit k is set when word k differs from
+// word k - 1, and always for word 0. Finding them all in one pass of wide
+// compares leaves the encoder only the runs to visit, however long the
+// stretches between them.
+#if defined(__SSE2__)
+void FindRunStarts(const uint8_t* in, uint64_t* starts) {
+    static_assert(std::endian::native == std::endian::little, "bit k is word k");
+    auto load = [](const uint8_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    // Each step compares 32 words with the words one before them.
+    for (int k = 0; k < kPageWords; k += 32) {
+        const uint8_t* at = in + 2 * k;
+        const __m128i a = load(at), b = load(at + 16), c = load(at + 32), d = load(at + 48);
+        const __m128i aBefore = k == 0 ? _mm_slli_si128(a, 2) : load(at - 2);
+        const __m128i low =
+            _mm_packs_epi16(_mm_cmpeq_epi16(a, aBefore), _mm_cmpeq_epi16(b, load(at + 14)));
+        const __m128i high =
+            _mm_packs_epi16(_mm_cmpeq_epi16(c, load(at + 30)), _mm_cmpeq_epi16(d, load(at + 46)));
+        const uint32_t same = uint32_t(_mm_movemask_epi8(low)) | uint32_t(_mm_movemask_epi8(high))
+                                                                     << 16;
+        const uint32_t differ = ~same;
+        std::memcpy(reinterpret_cast<uint8_t*>(starts) + k / 8, &differ, 4);
     }
-    while (run < limit && Load16(at + 2 * run) == Load16(at))
-        ++run;
-    return run;
+    starts[0] |= 1;
+}
+#else
+void FindRunStarts(const uint8_t* in, uint64_t* starts) {
+    for (int w = 0; w < kMaskWords; ++w) {
+        uint64_t bits = 0;
+        for (int j = 0; j < 64; ++j) {
+            const int k = 64 * w + j;
+            bits |= uint64_t(k == 0 || Load16(in + 2 * k) != Load16(in + 2 * k - 2)) << j;
+        }
+        starts[w] = bits;
+    }
+}
+#endif
+
+// Whether the 15 words from position on are each a run of one: then a block
+// is 15 literals, copied at once. Past the end of the page no bit is set.
+bool FifteenSingles(const uint64_t* starts, int position) {
+    const int first = position + 1, word = first / 64, shift = first % 64;
+    uint64_t bits = starts[word] >> shift;
+    if (shift > 64 - 15)
+        bits |= starts[word + 1] << (64 - shift);
+    return (bits & 0x7FFF) == 0x7FFF;
 }
 
 void XorRun(uint8_t* at, uint16_t value, int run) {
@@ -61,38 +81,75 @@ void XorRun(uint8_t* at, uint16_t value, int run) {
         Store16(at + 2 * k, Load16(at + 2 * k) ^ value);
 }
 
+template <class T> void XorWide(uint8_t* at, const uint8_t* from) {
+    T a, b;
+    std::memcpy(&a, at, sizeof a);
+    std::memcpy(&b, from, sizeof b);
+    a ^= b;
+    std::memcpy(at, &a, sizeof a);
+}
+
+// A block of 15 literals covers the next 15 words in order; XORing its zero
+// literals too changes nothing and saves a test per word.
+void XorLiterals(uint8_t* at, const uint8_t* slots) {
+    XorWide<uint64_t>(at, slots);
+    XorWide<uint64_t>(at + 8, slots + 8);
+    XorWide<uint64_t>(at + 16, slots + 16);
+    XorWide<uint32_t>(at + 24, slots + 24);
+    XorWide<uint16_t>(at + 28, slots + 28);
+}
+
 } // namespace
 
 int DeltaEncode(const void* difference, void* out) {
     const uint8_t* in = static_cast<const uint8_t*>(difference);
     uint8_t* const start = static_cast<uint8_t*>(out);
+    uint64_t starts[kMaskWords + 1];
+    FindRunStarts(in, starts);
+    starts[kMaskWords] = 1; // the end of the page ends the last run
+
     uint8_t* block = start;
+    uint16_t flags = 0;
+    int i = 0;
     int position = 0;
-    for (;;) {
-        uint16_t flags = 0;
-        int i = 0;
-        while (i < kSlots) {
-            const int remaining = kPageWords - position;
-            if (remaining == 0) {
-                Store16(block + 2 + 2 * i, 0);
-                Store16(block, flags);
-                return int(block - start) + 2 * (i + 2);
-            }
-            // The last slot may not hold a count, since its literal would
-            // fall into the next block. A run never exceeds the page, so it
-            // stays below the 65535 a count can hold.
-            const uint8_t* word = in + 2 * position;
-            const int run = i < kSlots - 1 && remaining > 1 ? RunLength(word, remaining) : 1;
-            if (run >= 2)
-                Store16(block + 2 + 2 * i++, uint16_t(run));
-            Store16(block + 2 + 2 * i, Load16(word));
-            flags |= uint16_t(1u << i);
-            ++i;
-            position += run;
+    // Run starts after position: those of starts[word] still in later.
+    int word = 0;
+    uint64_t later = starts[0] & ~uint64_t(1);
+    while (position < kPageWords) {
+        if (i == 0 && FifteenSingles(starts, position)) {
+            std::memcpy(block + 2, in + 2 * position, 2 * kSlots);
+            Store16(block, 0x7FFF);
+            block += kBlockBytes;
+            position += kSlots;
+            word = (position + 1) / 64;
+            later = starts[word] & (~uint64_t(0) << ((position + 1) % 64));
+            continue;
         }
-        Store16(block, flags);
-        block += kBlockBytes;
+        while (later == 0)
+            later = starts[++word];
+        const int next = 64 * word + std::countr_zero(later);
+        // The last slot may not hold a count, since its literal would fall
+        // into the next block: the run is cut there. A run never exceeds
+        // the page, so it stays below the 65535 a count can hold.
+        const int run = i == kSlots - 1 ? 1 : next - position;
+        if (run >= 2)
+            Store16(block + 2 + 2 * i++, uint16_t(run));
+        Store16(block + 2 + 2 * i, Load16(in + 2 * position));
+        flags |= uint16_t(1u << i);
+        ++i;
+        position += run;
+        if (position == next)
+            later &= later - 1;
+        if (i == kSlots) {
+            Store16(block, flags);
+            block += kBlockBytes;
+            flags = 0;
+            i = 0;
+        }
     }
+    Store16(block + 2 + 2 * i, 0);
+    Store16(block, flags);
+    return int(block - start) + 2 * (i + 2);
 }
 
 int DeltaApply(void* page, const void* delta) {
@@ -101,6 +158,14 @@ int DeltaApply(void* page, const void* delta) {
     int counter = 0;
     for (;;) {
         const uint16_t flags = Load16(block);
+        if (flags == 0x7FFF) {
+            XorLiterals(out + 2 * counter, block + 2);
+            counter += kSlots;
+            if (counter == kPageWords)
+                return counter;
+            block += kBlockBytes;
+            continue;
+        }
         int run = 1;
         for (int i = 0; i < kSlots; ++i) {
             const uint16_t slot = Load16(block + 2 + 2 * i);

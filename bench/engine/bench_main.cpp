@@ -1,0 +1,122 @@
+// Runs the engine benchmarks and ends with the goals: each figure next to
+// what it is meant to reach.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/engine/figures.h"
+
+namespace {
+
+// Keeps the counters of every run for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            m_counters[run.benchmark_name()] = run.counters;
+    }
+
+    // The counter of a run, or 0 when that run was filtered out.
+    double Get(const std::string& run, const char* counter) const {
+        auto r = m_counters.find(run);
+        if (r == m_counters.end())
+            return 0;
+        auto c = r->second.find(counter);
+        return c == r->second.end() ? 0 : c->second.value;
+    }
+
+private:
+    std::map<std::string, benchmark::UserCounters> m_counters;
+};
+
+void Row(const char* measure, const std::string& figure, const char* goal, bool known, bool met) {
+    std::printf("%-44s %-34s %-22s %s\n", measure, figure.c_str(), goal,
+                known ? (met ? "yes" : "NO") : "-");
+}
+
+std::string Format(const char* format, double a, double b = 0, double c = 0) {
+    char text[96];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
+void PrintSummary(const SummaryReporter& r) {
+    std::printf("\nSummary (%u cores)\n", std::thread::hardware_concurrency());
+    std::printf("%-44s %-34s %-22s %s\n", "measure", "figure", "goal", "met?");
+    const double floor = r.Get("FaultFloor/manual_time", "ns_per_page");
+    Row("fault floor per page", Format("%.0f ns", floor), "", false, false);
+    const struct {
+        const char* measure;
+        const char* run;
+        const char* goal;
+        double limit;
+    } perPage[] = {
+        {"capture per page", "CapturePerPage/manual_time", "<= 1.3 x floor", 1.3},
+        {"commit per page, 64 neighbouring pages", "CommitPerPage/64/manual_time",
+         "<= 0.5 x floor", 0.5},
+        {"undo per page, 64 neighbouring pages", "UndoPerPage/64/manual_time", "<= 0.5 x floor",
+         0.5},
+    };
+    for (const auto& p : perPage) {
+        const double ns = r.Get(p.run, "ns_per_page"), ratio = r.Get(p.run, "x_floor");
+        Row(p.measure, Format("%.0f ns = %.2f x floor", ns, ratio), p.goal, ratio > 0,
+            ratio <= p.limit);
+    }
+    for (const char* kind : {"sparse", "dense"}) {
+        const std::string own = std::string("Encode/DeltaEncode/") + kind;
+        const std::string lz4 = std::string("Encode/LZ4_compress_default/") + kind;
+        const std::string zstd = std::string("Encode/ZSTD_compress_1/") + kind;
+        const double speed = r.Get(own, "bytes_per_second"),
+                     lz4Speed = r.Get(lz4, "bytes_per_second"),
+                     zstdSpeed = r.Get(zstd, "bytes_per_second");
+        const bool sparse = std::strcmp(kind, "sparse") == 0;
+        const std::string speedMeasure = std::string("DeltaEncode speed, ") + kind;
+        Row(speedMeasure.c_str(),
+            Format("%.2f GB/s = %.1f x LZ4, %.1f x zstd", speed / 1e9, speed / lz4Speed,
+                   speed / zstdSpeed),
+            sparse ? ">= 2 x LZ4" : "", sparse && lz4Speed > 0, speed >= 2 * lz4Speed);
+        const double size = r.Get(own, "out_bytes"), lz4Size = r.Get(lz4, "out_bytes"),
+                     zstdSize = r.Get(zstd, "out_bytes");
+        const std::string sizeMeasure = std::string("DeltaEncode bytes per page, ") + kind;
+        Row(sizeMeasure.c_str(),
+            Format("%.0f (LZ4 %.0f, zstd %.0f)", size, lz4Size, zstdSize),
+            sparse ? "<= LZ4" : "", sparse && lz4Size > 0, size <= lz4Size);
+        const std::string apply = std::string("Decode/DeltaApply/") + kind;
+        const std::string applyMeasure = std::string("DeltaApply speed, ") + kind;
+        const double applySpeed = r.Get(apply, "bytes_per_second");
+        Row(applyMeasure.c_str(),
+            Format("%.2f GB/s = %.1f x LZ4 decode", applySpeed / 1e9,
+                   applySpeed / r.Get(std::string("Decode/LZ4_decompress_safe/") + kind,
+                                      "bytes_per_second")),
+            "", false, false);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // This benchmark library reads --benchmark_min_time as plain seconds;
+    // newer ones want a unit ("0.05s"), which is what the scripts pass.
+    std::vector<std::string> args(argv, argv + argc);
+    for (std::string& arg : args)
+        if (arg.rfind("--benchmark_min_time=", 0) == 0 && arg.back() == 's')
+            arg.pop_back();
+    std::vector<char*> pointers;
+    for (std::string& arg : args)
+        pointers.push_back(arg.data());
+    int count = argc;
+
+    RegisterCaptureBenchmarks();
+    RegisterCodecBenchmarks();
+    benchmark::Initialize(&count, pointers.data());
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintSummary(reporter);
+    return 0;
+}

@@ -1,0 +1,141 @@
+// What a transaction costs per page: capturing the first write, committing
+// and undoing, each against the bare fault that capture cannot avoid.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/mman.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "bench/engine/figures.h"
+#include "engine/txn.h"
+#include "platform/os/seh.h"
+
+namespace {
+
+constexpr int kPages = 64;
+constexpr uintptr_t kPage = 4096;
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+void Touch(uint8_t* pages, uint8_t value) {
+    for (int k = 0; k < kPages; ++k)
+        *reinterpret_cast<volatile uint8_t*>(pages + k * kPage + 64) = value;
+}
+
+void OpenFaultingPage(int, siginfo_t* info, void*) {
+    const uintptr_t page = reinterpret_cast<uintptr_t>(info->si_addr) & ~(kPage - 1);
+    mprotect(reinterpret_cast<void*>(page), kPage, PROT_READ | PROT_WRITE);
+}
+
+void BM_FaultFloor(benchmark::State& state) {
+    void* memory =
+        mmap(nullptr, kPages * kPage, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    uint8_t* pages = static_cast<uint8_t*>(memory);
+    struct sigaction action = {}, previous;
+    action.sa_sigaction = OpenFaultingPage;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGSEGV, &action, &previous);
+    double seconds = 0;
+    for (auto _ : state) {
+        mprotect(memory, kPages * kPage, PROT_READ);
+        const auto start = Clock::now();
+        Touch(pages, 1);
+        const double s = Seconds(start);
+        state.SetIterationTime(s);
+        seconds += s;
+    }
+    sigaction(SIGSEGV, &previous, nullptr);
+    munmap(memory, kPages * kPage);
+    g_floorNsPerPage = seconds * 1e9 / (double(state.iterations()) * kPages);
+    ReportPerPage(state, g_floorNsPerPage);
+}
+
+// Runs body with the store's pages (kPages neighbouring ones, committed and
+// read-only) under a guard whose filter is TxnFaultFilter, as the programs do.
+template <class Body> void WithStorePages(Body&& body) {
+    SehGuard(
+        [&] {
+            const StoreId store = TxnCreateStore(24);
+            TxnBegin(store);
+            uint8_t* block = static_cast<uint8_t*>(TxnAlloc(kPages * kPage, store));
+            TxnCommit(store);
+            TxnFlushHistory(store);
+            // The block starts 4 bytes into its segment, so its k-th page is
+            // the segment's k-th.
+            uint8_t* pages = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(block) &
+                                                        ~(kPage - 1));
+            body(store, pages);
+            TxnDestroyStore(store);
+        },
+        [](EXCEPTION_POINTERS* info) { return TxnFaultFilter(info); });
+}
+
+void BM_CapturePerPage(benchmark::State& state) {
+    double seconds = 0;
+    WithStorePages([&](StoreId store, uint8_t* pages) {
+        for (auto _ : state) {
+            TxnBegin(store);
+            const auto start = Clock::now();
+            Touch(pages, 1);
+            const double s = Seconds(start);
+            state.SetIterationTime(s);
+            seconds += s;
+            TxnCancel(store);
+        }
+    });
+    ReportPerPage(state, seconds * 1e9 / (double(state.iterations()) * kPages));
+}
+
+void BM_CommitPerPage(benchmark::State& state) {
+    double seconds = 0;
+    WithStorePages([&](StoreId store, uint8_t* pages) {
+        uint8_t value = 0;
+        for (auto _ : state) {
+            TxnBegin(store);
+            Touch(pages, ++value);
+            const auto start = Clock::now();
+            TxnCommit(store);
+            const double s = Seconds(start);
+            state.SetIterationTime(s);
+            seconds += s;
+            // Keeps the redo list empty, so commit has nothing to discard.
+            TxnFlushHistory(store);
+        }
+    });
+    ReportPerPage(state, seconds * 1e9 / (double(state.iterations()) * kPages));
+}
+
+// Undo and redo do the same work: apply each page's delta.
+void BM_UndoPerPage(benchmark::State& state) {
+    double seconds = 0;
+    WithStorePages([&](StoreId store, uint8_t* pages) {
+        TxnBegin(store);
+        Touch(pages, 1);
+        TxnCommit(store);
+        for (auto _ : state) {
+            const auto start = Clock::now();
+            TxnUndo(store);
+            TxnRedo(store);
+            const double s = Seconds(start) / 2;
+            state.SetIterationTime(s);
+            seconds += s;
+        }
+    });
+    ReportPerPage(state, seconds * 1e9 / (double(state.iterations()) * kPages));
+}
+
+} // namespace
+
+void RegisterCaptureBenchmarks() {
+    // The floor first: the others report their ratio to it.
+    benchmark::RegisterBenchmark("FaultFloor", BM_FaultFloor)->UseManualTime();
+    benchmark::RegisterBenchmark("CapturePerPage", BM_CapturePerPage)->UseManualTime();
+    benchmark::RegisterBenchmark("CommitPerPage/64", BM_CommitPerPage)->UseManualTime();
+    benchmark::RegisterBenchmark("UndoPerPage/64", BM_UndoPerPage)->UseManualTime();
+}
