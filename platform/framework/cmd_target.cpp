@@ -44,11 +44,14 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     case AfxSig_cmdRange:
         (this->*entry->pfn.pfnCmdRange)(nID);
         break;
+    case AfxSig_cmdEx:
+        return (this->*entry->pfn.pfnCmdEx)(nID);
     case AfxSig_cmdUI: {
         auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
         pCmdUI->m_nID = nID;
+        pCmdUI->m_bContinueRouting = FALSE;
         (this->*entry->pfn.pfnCmdUI)(pCmdUI);
-        break;
+        return !pCmdUI->m_bContinueRouting;
     }
     case AfxSig_end:
         break;

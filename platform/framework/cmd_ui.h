@@ -5,6 +5,9 @@
 #include "platform/framework/types.h"
 
 class CCmdTarget;
+class CWnd;
+class QAction;
+class QMenu;
 
 class CCmdUI {
 public:
@@ -13,6 +16,8 @@ public:
     virtual void Enable(BOOL bOn = TRUE);
     virtual void SetCheck(int nCheck = 1);
     virtual void SetText(LPCTSTR lpszText);
+    // From an update handler: leave the item to the next target on the route.
+    void ContinueRouting() { m_bContinueRouting = TRUE; }
 
     // Offers the item to pTarget's command route: its update handler, if any,
     // sets the state; otherwise, with bDisableIfNoHndler, the item is enabled
@@ -24,4 +29,12 @@ public:
     UINT m_nIndex = 0;
     BOOL m_bEnableChanged = FALSE;
     BOOL m_bEnabled = TRUE;
+    BOOL m_bContinueRouting = FALSE;
+
+    // What the item is: a menu item (m_pMenu and m_pAction), a toolbar
+    // button (m_pAction) or a status-bar pane; m_pOther is the bar or the
+    // frame that owns the menu.
+    QMenu* m_pMenu = nullptr;
+    QAction* m_pAction = nullptr;
+    CWnd* m_pOther = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "platform/framework/cstring.h"
 
+#include "platform/framework/resources.h"
+
 #include <QString>
 
 #include <cstdarg>
@@ -24,4 +26,12 @@ void CString::Format(LPCTSTR format, ...) {
     if (n > 0)
         std::vsnprintf(m_text.data(), size_t(n) + 1, format, args);
     va_end(args);
+}
+
+BOOL CString::LoadString(UINT nID) {
+    LPCTSTR text = AfxFindString(nID);
+    if (!text)
+        return FALSE;
+    m_text = text;
+    return TRUE;
 }

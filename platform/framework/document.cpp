@@ -1,11 +1,14 @@
 #include "platform/framework/document.h"
 
+#include "platform/framework/app.h"
 #include "platform/framework/archive.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/message_box.h"
 #include "platform/framework/standard_ids.h"
 #include "platform/framework/view.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -24,6 +27,14 @@ CDocument::CDocument() = default;
 CDocument::~CDocument() {
     for (CView* pView : m_viewList)
         pView->m_pDocument = nullptr;
+    if (m_pDocTemplate)
+        m_pDocTemplate->RemoveDocument(this);
+}
+
+BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return m_pDocTemplate && m_pDocTemplate->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CDocument::OnNewDocument() {
@@ -35,14 +46,19 @@ BOOL CDocument::OnNewDocument() {
 
 BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
     QFile file(QString::fromUtf8(lpszPathName));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
+    }
     DeleteContents();
+    SetModifiedFlag(TRUE); // a half-read document is not the file any more
     CArchive ar(&file, CArchive::load);
     ar.m_pDocument = this;
     Serialize(ar);
-    if (ar.IsFailed())
+    if (ar.IsFailed()) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
+    }
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -51,18 +67,37 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     // Written beside the target and renamed over it, so a failed save leaves
     // the previous file intact.
     QSaveFile file(QString::fromUtf8(lpszPathName));
-    if (!file.open(QIODevice::WriteOnly))
+    BOOL saved = file.open(QIODevice::WriteOnly);
+    if (saved) {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = this;
+        Serialize(ar);
+        saved = !ar.IsFailed() && file.commit();
+    }
+    if (!saved) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_SAVE_DOC, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
-    CArchive ar(&file, CArchive::store);
-    ar.m_pDocument = this;
-    Serialize(ar);
-    if (ar.IsFailed() || !file.commit())
-        return FALSE;
+    }
     SetModifiedFlag(FALSE);
     return TRUE;
 }
 
 void CDocument::OnCloseDocument() {
+    // The views' frames go first; the document must outlive them.
+    const BOOL bAutoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;
+    while (!m_viewList.empty()) {
+        CView* pView = m_viewList.front();
+        CFrameWnd* pFrame = pView->GetParentFrame();
+        if (pFrame)
+            pFrame->DestroyWindow();
+        else
+            pView->DestroyWindow();
+        if (!m_viewList.empty() && m_viewList.front() == pView)
+            RemoveView(pView);
+    }
+    m_bAutoDelete = bAutoDelete;
+    DeleteContents();
     if (m_bAutoDelete)
         delete this;
 }
@@ -75,10 +110,13 @@ void CDocument::SetTitle(LPCTSTR lpszTitle) {
     m_strTitle = lpszTitle;
 }
 
-void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL) {
+void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
     const QFileInfo info(QString::fromUtf8(lpszPathName));
     m_strPathName = CString::FromQString(info.absoluteFilePath());
     SetTitle(CString::FromQString(info.fileName()));
+    if (bAddToMRU)
+        if (CWinApp* pApp = AfxGetApp())
+            pApp->AddToRecentFileList(m_strPathName);
 }
 
 void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
@@ -109,10 +147,28 @@ void CDocument::AddView(CView* pView) {
 void CDocument::RemoveView(CView* pView) {
     std::erase(m_viewList, pView);
     pView->m_pDocument = nullptr;
+    // A document lives as long as it is shown.
+    if (m_viewList.empty() && m_bAutoDelete)
+        OnCloseDocument();
 }
 
 BOOL CDocument::SaveModified() {
-    return TRUE;
+    if (!IsModified())
+        return TRUE;
+    CString prompt;
+    prompt.LoadString(AFX_IDP_ASK_TO_SAVE);
+    std::string text = prompt.str();
+    const std::string name = (m_strPathName.IsEmpty() ? m_strTitle : m_strPathName).str();
+    if (const size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, name);
+    switch (AfxMessageBox(text.c_str(), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        return DoFileSave();
+    default:
+        return TRUE;
+    }
 }
 
 BOOL CDocument::CanCloseFrame(CFrameWnd*) {
@@ -120,17 +176,16 @@ BOOL CDocument::CanCloseFrame(CFrameWnd*) {
 }
 
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
-    CString path = lpszPathName ? CString(lpszPathName) : CString();
-    if (path.IsEmpty()) {
-        path =
-            CString::FromQString(QFileDialog::getSaveFileName(nullptr, {}, m_strTitle.ToQString()));
-        if (path.IsEmpty())
+    CString newName = lpszPathName ? CString(lpszPathName) : CString();
+    if (newName.IsEmpty()) {
+        newName = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
+        if (!AfxGetApp()->DoPromptFileName(newName, AFX_IDS_SAVEFILE, FALSE, m_pDocTemplate))
             return FALSE;
     }
-    if (!OnSaveDocument(path))
+    if (!OnSaveDocument(newName))
         return FALSE;
     if (bReplace)
-        SetPathName(path);
+        SetPathName(newName);
     return TRUE;
 }
 

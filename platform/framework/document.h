@@ -54,6 +54,11 @@ public:
     afx_msg void OnFileSave();
     afx_msg void OnFileSaveAs();
 
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // Whether the document deletes itself when its last view goes.
+    BOOL m_bAutoDelete = TRUE;
+
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -64,5 +69,4 @@ private:
     CDocTemplate* m_pDocTemplate = nullptr;
     std::vector<CView*> m_viewList;
     BOOL m_bModified = FALSE;
-    BOOL m_bAutoDelete = TRUE;
 };

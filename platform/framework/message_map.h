@@ -11,12 +11,14 @@ class CCmdUI;
 inline constexpr int CN_COMMAND = 0;
 inline constexpr int CN_UPDATE_COMMAND_UI = -1;
 
-enum AfxSig { AfxSig_end, AfxSig_cmd, AfxSig_cmdRange, AfxSig_cmdUI };
+// AfxSig_cmdEx handlers return FALSE to pass the command on along the route.
+enum AfxSig { AfxSig_end, AfxSig_cmd, AfxSig_cmdRange, AfxSig_cmdEx, AfxSig_cmdUI };
 
 // A handler of one of the table's signatures; nSig names the member in use.
 union AFX_PMSG {
     void (CCmdTarget::*pfnCmd)();
     void (CCmdTarget::*pfnCmdRange)(UINT);
+    BOOL (CCmdTarget::*pfnCmdEx)(UINT);
     void (CCmdTarget::*pfnCmdUI)(CCmdUI*);
 };
 
@@ -38,6 +40,9 @@ template <class T> AFX_PMSG AfxCmdFn(void (T::*pfn)()) {
 }
 template <class T> AFX_PMSG AfxCmdRangeFn(void (T::*pfn)(UINT)) {
     return {.pfnCmdRange = static_cast<void (CCmdTarget::*)(UINT)>(pfn)};
+}
+template <class T> AFX_PMSG AfxCmdExFn(BOOL (T::*pfn)(UINT)) {
+    return {.pfnCmdEx = static_cast<BOOL (CCmdTarget::*)(UINT)>(pfn)};
 }
 template <class T> AFX_PMSG AfxCmdUIFn(void (T::*pfn)(CCmdUI*)) {
     return {.pfnCmdUI = static_cast<void (CCmdTarget::*)(CCmdUI*)>(pfn)};
@@ -74,6 +79,12 @@ public:
 
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                    \
     {CN_COMMAND, UINT(id), UINT(idLast), AfxSig_cmdRange, AfxCmdRangeFn<ThisClass>(memberFxn)},
+
+#define ON_COMMAND_EX(id, memberFxn)                                                               \
+    {CN_COMMAND, UINT(id), UINT(id), AfxSig_cmdEx, AfxCmdExFn<ThisClass>(memberFxn)},
+
+#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                 \
+    {CN_COMMAND, UINT(id), UINT(idLast), AfxSig_cmdEx, AfxCmdExFn<ThisClass>(memberFxn)},
 
 #define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                        \
     {CN_UPDATE_COMMAND_UI, UINT(id), UINT(id), AfxSig_cmdUI, AfxCmdUIFn<ThisClass>(memberFxn)},

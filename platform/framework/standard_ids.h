@@ -55,3 +55,13 @@ inline constexpr UINT ID_INDICATOR_SCRL = 59139;
 // Strings
 inline constexpr UINT AFX_IDS_APP_TITLE = 57344;
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
+
+// The framework's own texts; a program's string table may replace them.
+inline constexpr UINT AFX_IDS_UNTITLED = 61443;
+inline constexpr UINT AFX_IDS_ALLFILTER = 61444;
+inline constexpr UINT AFX_IDS_OPENFILE = 61445;
+inline constexpr UINT AFX_IDS_SAVEFILE = 61446;
+inline constexpr UINT AFX_IDP_ASK_TO_SAVE = 61700;
+inline constexpr UINT AFX_IDP_FAILED_TO_OPEN_DOC = 61701;
+inline constexpr UINT AFX_IDP_FAILED_TO_SAVE_DOC = 61702;
+inline constexpr UINT AFX_IDP_FAILED_TO_PRINT = 61703;

@@ -1,0 +1,103 @@
+// CWinApp: the one application object. The program constructs it as a
+// global; AfxWinMain runs InitInstance and then the message loop.
+#pragma once
+
+#include "platform/framework/cmd_target.h"
+#include "platform/framework/cstring.h"
+
+#include <memory>
+#include <vector>
+
+class CCommandLineInfo;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+class CWnd;
+class QPrinter;
+
+class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+
+public:
+    // Without a name, the application is named by string 57344.
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    virtual BOOL InitInstance();
+    // The message loop; on the quit message it calls ExitInstance and
+    // returns its value.
+    virtual int Run();
+    virtual int ExitInstance();
+    // Idle processing, once each time the loop is about to wait; lCount
+    // counts the calls of this idle period. TRUE asks for another call.
+    virtual BOOL OnIdle(LONG lCount);
+
+    // Profile: kept in QSettings under the registry key and the application name.
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    // Activates the document already open under that path, else opens it.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    // The file dialog for Open and Save As; fileName in and out.
+    BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, BOOL bOpenFileDialog,
+                          CDocTemplate* pTemplate);
+
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    void EnableShellOpen();
+    // A freedesktop MIME type per document type and a desktop entry that
+    // opens (and with bCompat prints) such files, under $XDG_DATA_HOME.
+    void RegisterShellFileTypes(BOOL bCompat = FALSE);
+    void UnregisterShellFileTypes();
+
+    // The printer and its settings, shared by Print Setup and printing.
+    QPrinter* GetPrinter();
+
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    afx_msg void OnFilePrintSetup();
+    afx_msg void OnAppExit();
+    afx_msg BOOL OnOpenRecentFile(UINT nID);
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+    CWnd* m_pMainWnd = nullptr;
+    int m_nCmdShow;
+    LPCTSTR m_pszAppName = nullptr;
+    LPCTSTR m_pszRegistryKey = nullptr;
+    LPCTSTR m_pszProfileName = nullptr;
+    LPCTSTR m_pszExeName = nullptr;
+    CRecentFileList* m_pRecentFileList = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    friend BOOL AfxWinInit(int argc, char** argv);
+    friend void AfxPostQuitMessage(int nExitCode);
+    void InitNames();
+
+    std::vector<CDocTemplate*> m_templateList;
+    std::vector<std::string> m_args;
+    CString m_strAppName;
+    CString m_strRegistryKey;
+    CString m_strExeName;
+    std::unique_ptr<QPrinter> m_pPrinter;
+    BOOL m_bShellOpen = FALSE;
+    int m_nExitCode = 0;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+LPCTSTR AfxGetAppName();
+
+// Ends the message loop once the current event is done.
+void AfxPostQuitMessage(int nExitCode);
+
+// Creates the application's QApplication (if none exists yet) and names the
+// application; what a program's main() and the tests call first.
+BOOL AfxWinInit(int argc, char** argv);
+// The entry point: the programs' main() returns AfxWinMain(argc, argv).
+int AfxWinMain(int argc, char** argv);

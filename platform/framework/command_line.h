@@ -1,0 +1,36 @@
+// CCommandLineInfo: what the command line asks the program to do, parsed
+// with the usual switches: a file to open, /p (print it), /pt (print it
+// to a named printer), /dde, /Register, /Unregister.
+#pragma once
+
+#include "platform/framework/cstring.h"
+
+class CCommandLineInfo {
+public:
+    enum {
+        FileNew,
+        FileOpen,
+        FilePrint,
+        FilePrintTo,
+        FileDDE,
+        AppRegister,
+        AppUnregister,
+        FileNothing
+    };
+
+    virtual ~CCommandLineInfo() = default;
+
+    // One argument; bFlag when it began with '/' or '-' (then without it).
+    virtual void ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast);
+
+    int m_nShellCommand = FileNew;
+    CString m_strFileName;
+    CString m_strPrinterName;
+    CString m_strDriverName;
+    CString m_strPortName;
+
+private:
+    void ParseParamFlag(const std::string& flag);
+    void ParseParamNotFlag(LPCTSTR pszParam);
+    void ParseLast(BOOL bLast);
+};

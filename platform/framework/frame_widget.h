@@ -1,0 +1,24 @@
+// The widgets of frames: closing asks the frame (which may refuse), and
+// dropped files go to the frame.
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+
+class FrameWindow : public QMainWindow {
+public:
+    using QMainWindow::QMainWindow;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+};
+
+class MdiChildWindow : public QMdiSubWindow {
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};

@@ -1,0 +1,162 @@
+#include "platform/framework/mdi.h"
+
+#include "platform/framework/app.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame_widget.h"
+#include "platform/framework/resources.h"
+#include "platform/framework/view.h"
+
+#include <QIcon>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
+
+CMDIFrameWnd::CMDIFrameWnd() = default;
+
+BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
+    QMainWindow* pMain = GetMainWindow();
+    m_pMdiArea = new QMdiArea(pMain);
+    pMain->setCentralWidget(m_pMdiArea);
+    QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, m_pMdiArea,
+                     [this](QMdiSubWindow*) { OnChildActivated(); });
+    return TRUE;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
+    if (!m_pMdiArea)
+        return nullptr;
+    // The current child stays current while another top-level window (a
+    // dialog) is active; closed children wait in the area until deleted.
+    if (CWnd* pWnd = CWnd::FromHandle(m_pMdiArea->currentSubWindow()))
+        return static_cast<CMDIChildWnd*>(pWnd);
+    const QList<QMdiSubWindow*> order = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (CWnd* pWnd = CWnd::FromHandle(*it))
+            return static_cast<CMDIChildWnd*>(pWnd);
+    }
+    return nullptr;
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(pWndActivate->m_hWnd))
+        m_pMdiArea->setActiveSubWindow(sub);
+    OnChildActivated();
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
+    CMDIChildWnd* pChild = MDIGetActive();
+    return pChild ? static_cast<CFrameWnd*>(pChild) : this;
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CMDIChildWnd* pChild = MDIGetActive();
+        pChild && pChild->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    if (!(m_dwStyle & FWS_ADDTOTITLE))
+        return;
+    CMDIChildWnd* pChild = MDIGetActive();
+    CDocument* pDocument = pChild ? pChild->GetActiveDocument() : nullptr;
+    UpdateFrameTitleForDocument(bAddToTitle && pDocument ? LPCTSTR(pDocument->GetTitle())
+                                                         : nullptr);
+}
+
+void CMDIFrameWnd::OnUpdateFrameMenu() {
+    CMDIChildWnd* pChild = MDIGetActive();
+    ShowMenu(pChild && pChild->GetSharedMenuId() ? pChild->GetSharedMenuId() : m_nIDHelp);
+}
+
+void CMDIFrameWnd::OnIdleUpdateCmdUI() {
+    CFrameWnd::OnIdleUpdateCmdUI();
+    OnUpdateFrameMenu();
+    if (!m_pMdiArea)
+        return;
+    for (QMdiSubWindow* sub : m_pMdiArea->subWindowList()) {
+        if (CWnd* pWnd = CWnd::FromHandle(sub))
+            static_cast<CMDIChildWnd*>(pWnd)->OnUpdateFrameTitle(TRUE);
+    }
+}
+
+void CMDIFrameWnd::OnChildActivated() {
+    if (!m_hWnd)
+        return;
+    OnUpdateFrameMenu();
+    OnUpdateFrameTitle(TRUE);
+}
+
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                             CCreateContext* pContext) {
+    CWnd* pParent = pParentWnd ? pParentWnd : AfxGetMainWnd();
+    if (!pParent || !pParent->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+        return FALSE;
+    m_pMDIFrame = static_cast<CMDIFrameWnd*>(pParent);
+    return CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParent, pContext);
+}
+
+HWND CMDIChildWnd::CreateFrameWidget(CWnd*) {
+    auto* sub = new MdiChildWindow;
+    m_pMDIFrame->m_pMdiArea->addSubWindow(sub);
+    sub->hide();
+    return sub;
+}
+
+void CMDIChildWnd::SetPaneWidget(HWND hPane) {
+    static_cast<QMdiSubWindow*>(m_hWnd)->setWidget(hPane);
+}
+
+// A child shares the frame's menu bar: its menu shows there while it is
+// active. Its keys are the frame's.
+void CMDIChildWnd::LoadFrameResources(UINT nIDResource) {
+    if (AfxFindMenu(nIDResource))
+        m_nIDSharedMenu = nIDResource;
+    if (const IconResource* icon = AfxFindIcon(nIDResource))
+        m_hWnd->setWindowIcon(QIcon(QString::fromUtf8(icon->image)));
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {
+    return m_pMDIFrame;
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow) {
+    if (nCmdShow == -1) {
+        // A new child takes the maximized state of the one it replaces.
+        CMDIChildWnd* pActive = m_pMDIFrame->MDIGetActive();
+        const bool maximized = pActive && pActive != this && pActive->m_hWnd->isMaximized();
+        nCmdShow = maximized ? SW_SHOWMAXIMIZED : SW_SHOW;
+    }
+    ShowWindow(nCmdShow);
+    if (nCmdShow == SW_HIDE)
+        return;
+    MDIActivate();
+    if (m_pViewActive)
+        m_pViewActive->SetFocus();
+}
+
+void CMDIChildWnd::MDIActivate() {
+    m_pMDIFrame->MDIActivate(this);
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    m_pMDIFrame->OnUpdateFrameTitle(bAddToTitle);
+    if (!(m_dwStyle & FWS_ADDTOTITLE))
+        return;
+    if (CDocument* pDocument = GetActiveDocument(); pDocument && bAddToTitle) {
+        const QString title = pDocument->GetTitle().ToQString();
+        if (m_hWnd->windowTitle() != title)
+            m_hWnd->setWindowTitle(title);
+    }
+}
+
+void CMDIChildWnd::PostNcDestroy() {
+    // The frame's menu and title follow the child that is active now.
+    CMDIFrameWnd* pFrame = m_pMDIFrame;
+    CFrameWnd::PostNcDestroy();
+    if (pFrame && pFrame->m_hWnd)
+        pFrame->OnChildActivated();
+}

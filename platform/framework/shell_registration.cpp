@@ -1,0 +1,118 @@
+#include "platform/framework/shell_registration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+QString MimePackagePath(const QString& appName) {
+    return AfxXdgDataHome() + QStringLiteral("/mime/packages/") + appName + QStringLiteral(".xml");
+}
+
+QString DesktopEntryPath(const QString& appName) {
+    return AfxXdgDataHome() + QStringLiteral("/applications/") + appName +
+           QStringLiteral(".desktop");
+}
+
+QString XmlEscaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+bool WriteFile(const QString& path, const QString& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    return file.commit();
+}
+
+QString MimePackage(const std::vector<ShellFileType>& types) {
+    QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n");
+    for (const ShellFileType& type : types) {
+        xml += QStringLiteral("  <mime-type type=\"%1\">\n").arg(AfxMimeTypeName(type.typeId));
+        xml += QStringLiteral("    <comment>%1</comment>\n").arg(XmlEscaped(type.typeName));
+        xml += QStringLiteral("    <glob pattern=\"*%1\"/>\n").arg(XmlEscaped(type.extension));
+        xml += QStringLiteral("  </mime-type>\n");
+    }
+    return xml + QStringLiteral("</mime-info>\n");
+}
+
+QString DesktopEntry(const QString& appName, const QString& executable,
+                     const std::vector<ShellFileType>& types, bool bPrintVerbs) {
+    QString mimeTypes;
+    for (const ShellFileType& type : types)
+        mimeTypes += AfxMimeTypeName(type.typeId) + QLatin1Char(';');
+    const QString exec = AfxDesktopExecArg(executable);
+    QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2 %f\n"
+                                   "MimeType=%3\nTerminal=false\n")
+                        .arg(appName, exec, mimeTypes);
+    if (bPrintVerbs)
+        entry +=
+            QStringLiteral("Actions=Print;\n\n[Desktop Action Print]\nName=Print\nExec=%1 /p %f\n")
+                .arg(exec);
+    return entry;
+}
+
+// The shared databases are rebuilt where the tools exist; without them
+// the files take effect the next time the system rebuilds.
+void RefreshDatabases() {
+    const QString data = AfxXdgDataHome();
+    const QString mime = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (!mime.isEmpty())
+        QProcess::execute(mime, {data + QStringLiteral("/mime")});
+    const QString desktop =
+        QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+    if (!desktop.isEmpty())
+        QProcess::execute(desktop, {data + QStringLiteral("/applications")});
+}
+
+} // namespace
+
+QString AfxXdgDataHome() {
+    const QString env = qEnvironmentVariable("XDG_DATA_HOME");
+    return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : env;
+}
+
+QString AfxMimeTypeName(const QString& typeId) {
+    QString name;
+    for (QChar c : typeId.toLower())
+        name += c.isLetterOrNumber() ? c : QLatin1Char('-');
+    return QStringLiteral("application/x-") + name;
+}
+
+QString AfxDesktopExecArg(const QString& arg) {
+    // Quoted for the Exec field, then escaped as a string value.
+    QString quoted;
+    for (QChar c : arg) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+            c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool AfxRegisterShellFileTypes(const QString& appName, const QString& executable,
+                               const std::vector<ShellFileType>& types, bool bPrintVerbs) {
+    if (types.empty())
+        return true;
+    const bool written =
+        WriteFile(MimePackagePath(appName), MimePackage(types)) &&
+        WriteFile(DesktopEntryPath(appName), DesktopEntry(appName, executable, types, bPrintVerbs));
+    RefreshDatabases();
+    return written;
+}
+
+void AfxUnregisterShellFileTypes(const QString& appName) {
+    QFile::remove(MimePackagePath(appName));
+    QFile::remove(DesktopEntryPath(appName));
+    RefreshDatabases();
+}

@@ -1,0 +1,28 @@
+// Shell registration of document types, the freedesktop way: a MIME type
+// per type (matched by the file extension) and a desktop entry that opens
+// such files with this program, both under $XDG_DATA_HOME.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+struct ShellFileType {
+    QString typeId;    // "QuilloMDI.Document"
+    QString typeName;  // "Quillo Drawing"
+    QString extension; // ".qlo"
+};
+
+// $XDG_DATA_HOME, else ~/.local/share.
+QString AfxXdgDataHome();
+// "QuilloMDI.Document" -> "application/x-quillomdi-document".
+QString AfxMimeTypeName(const QString& typeId);
+// A desktop entry's Exec argument, quoted and escaped for the file.
+QString AfxDesktopExecArg(const QString& arg);
+
+// Writes <data>/mime/packages/<appName>.xml and
+// <data>/applications/<appName>.desktop; with bPrintVerbs the entry also
+// offers printing (the program's /p switch). FALSE when a file could not
+// be written.
+bool AfxRegisterShellFileTypes(const QString& appName, const QString& executable,
+                               const std::vector<ShellFileType>& types, bool bPrintVerbs);
+void AfxUnregisterShellFileTypes(const QString& appName);

@@ -1,0 +1,89 @@
+// The entry point and the application's Qt side: event dispatch that
+// delivers exceptions, idle processing, and the quit message.
+#include "platform/framework/app.h"
+
+#include "platform/framework/exceptions.h"
+#include "platform/framework/key_state.h"
+#include "platform/framework/wnd.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+class AfxApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            AfxTrackKeyEvent(static_cast<QKeyEvent*>(event));
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            AfxDeliverCurrentException();
+        }
+    }
+};
+
+// Idle time is the moment the loop is about to wait. Like Windows' menu
+// and dialog loops, a modal dialog or an open menu holds it off.
+void RunIdle() {
+    static bool running = false;
+    CWinApp* pApp = AfxGetApp();
+    if (running || !pApp || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    running = true;
+    try {
+        for (LONG lCount = 0; pApp->OnIdle(lCount); ++lCount) {
+        }
+    } catch (...) {
+        AfxDeliverCurrentException();
+    }
+    running = false;
+}
+
+int g_argc = 0;
+std::vector<char*> g_argv;
+
+} // namespace
+
+void AfxPostQuitMessage(int nExitCode) {
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->m_nExitCode = nExitCode;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [nExitCode] { QCoreApplication::exit(nExitCode); },
+        Qt::QueuedConnection);
+}
+
+BOOL AfxWinInit(int argc, char** argv) {
+    if (!QCoreApplication::instance()) {
+        // QApplication keeps argc and argv for its whole life.
+        g_argc = argc;
+        g_argv.assign(argv, argv + argc);
+        g_argv.push_back(nullptr);
+        auto* app = new AfxApplication(g_argc, g_argv.data());
+        app->setQuitOnLastWindowClosed(false);
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, app, RunIdle);
+    }
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return FALSE;
+    pApp->m_args.assign(argv, argv + argc);
+    pApp->InitNames();
+    return TRUE;
+}
+
+int AfxWinMain(int argc, char** argv) {
+    if (!AfxWinInit(argc, argv))
+        return -1;
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp->InitInstance()) {
+        if (pApp->m_pMainWnd)
+            pApp->m_pMainWnd->DestroyWindow();
+        return pApp->ExitInstance();
+    }
+    return pApp->Run();
+}
