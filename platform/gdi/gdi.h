@@ -49,16 +49,18 @@ constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
 struct GdiDevice;
 using HDC = GdiDevice*;
 
+// clang-format off (it breaks a long function-pointer member before its parameters)
 struct GdiFunctions {
     BOOL (*MoveToEx)(HDC dc, int x, int y, POINT* previous);
     BOOL (*LineTo)(HDC dc, int x, int y);
     COLORREF (*SetPixel)(HDC dc, int x, int y, COLORREF color);
     BOOL (*Ellipse)(HDC dc, int left, int top, int right, int bottom);
-    BOOL (*GradientFill)
-    (HDC dc, TRIVERTEX* vertices, ULONG vertexCount, void* mesh, ULONG meshCount, ULONG mode);
+    BOOL (*GradientFill)(HDC dc, TRIVERTEX* vertices, ULONG vertexCount, void* mesh,
+                         ULONG meshCount, ULONG mode);
     int (*SetGraphicsMode)(HDC dc, int mode);
     BOOL (*SetWorldTransform)(HDC dc, const XFORM* transform);
 };
+// clang-format on
 
 // A device derives from this and fills the table; HDC is a pointer to it.
 struct GdiDevice {

@@ -1,0 +1,218 @@
+#include "platform/gdi/qpainter_dc.h"
+
+#include <QColor>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+QColor FromColorRef(COLORREF color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// Rounds a / b to the nearest integer, halves upward; b > 0.
+int64_t RoundDiv(int64_t a, int64_t b) {
+    int64_t n = 2 * a + b;
+    int64_t d = 2 * b;
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+// Each 16-bit channel's high byte, k steps of steps - 1 from a towards b.
+int Blend(COLOR16 a, COLOR16 b, int64_t k, int64_t steps) {
+    int64_t value = steps > 1 ? a + (int64_t(b) - a) * k / (steps - 1) : a;
+    return int(value >> 8);
+}
+
+QColor BlendColor(const TRIVERTEX& a, const TRIVERTEX& b, int64_t k, int64_t steps) {
+    return QColor(Blend(a.Red, b.Red, k, steps), Blend(a.Green, b.Green, k, steps),
+                  Blend(a.Blue, b.Blue, k, steps));
+}
+
+} // namespace
+
+const GdiFunctions QPainterDc::kFunctions = {
+    DoMoveToEx,     DoLineTo,          DoSetPixel,          DoEllipse,
+    DoGradientFill, DoSetGraphicsMode, DoSetWorldTransform,
+};
+
+QPainterDc::QPainterDc(QPainter& painter) : GdiDevice{&kFunctions}, m_painter(painter) {
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    QPaintDevice* device = painter.device();
+    m_clip = painter.transform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
+}
+
+QPoint QPainterDc::ToDevice(int x, int y) const {
+    QPointF p = m_world.map(QPointF(x, y));
+    return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
+}
+
+// Boxes stay boxes under a scale or shift, and are then drawn in device
+// pixels like untransformed ones; any other transform goes to the painter.
+template <class Draw> void QPainterDc::InWorld(Draw draw) {
+    if (m_world.type() <= QTransform::TxScale) {
+        draw([this](int x, int y) { return ToDevice(x, y); }, m_clip);
+        return;
+    }
+    m_painter.save();
+    m_painter.setTransform(m_world, true);
+    draw([](int x, int y) { return QPoint(x, y); }, m_world.inverted().mapRect(m_clip));
+    m_painter.restore();
+}
+
+BOOL QPainterDc::DoMoveToEx(HDC dc, int x, int y, POINT* previous) {
+    QPainterDc& self = Self(dc);
+    if (previous)
+        *previous = self.m_position;
+    self.m_position = {x, y};
+    return TRUE;
+}
+
+BOOL QPainterDc::DoLineTo(HDC dc, int x, int y) {
+    QPainterDc& self = Self(dc);
+    self.DrawLine(self.ToDevice(self.m_position.x, self.m_position.y), self.ToDevice(x, y));
+    self.m_position = {x, y};
+    return TRUE;
+}
+
+// Steps along the longer axis from the start up to, not including, the end,
+// and fills each run of pixels that share the other coordinate at once. The
+// pen is cosmetic, so under any transform it stays one device pixel wide.
+void QPainterDc::DrawLine(QPoint from, QPoint to) {
+    int64_t dx = to.x() - from.x();
+    int64_t dy = to.y() - from.y();
+    bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    int64_t length = std::max(std::llabs(dx), std::llabs(dy));
+    if (length == 0)
+        return;
+    int64_t major0 = xMajor ? from.x() : from.y();
+    int64_t minor0 = xMajor ? from.y() : from.x();
+    int64_t majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    int64_t minorDelta = xMajor ? dy : dx;
+    // Only the steps whose major coordinate lies on the device are walked.
+    int64_t lo = xMajor ? m_clip.left() : m_clip.top();
+    int64_t hi = (xMajor ? m_clip.right() : m_clip.bottom()) + 1;
+    int64_t first = majorStep > 0 ? lo - major0 : major0 - hi + 1;
+    int64_t last = majorStep > 0 ? hi - major0 : major0 - lo + 1;
+    first = std::max<int64_t>(first, 0);
+    last = std::min(last, length);
+    auto fillRun = [&](int64_t runStart, int64_t runEnd, int64_t minor) {
+        int64_t a = major0 + majorStep * runStart;
+        int64_t b = major0 + majorStep * (runEnd - 1);
+        int lowMajor = int(std::min(a, b));
+        int count = int(std::llabs(b - a) + 1);
+        QRect run =
+            xMajor ? QRect(lowMajor, int(minor), count, 1) : QRect(int(minor), lowMajor, 1, count);
+        m_painter.fillRect(run, Qt::black);
+    };
+    int64_t runStart = first;
+    int64_t runMinor = 0;
+    for (int64_t s = first; s < last; ++s) {
+        int64_t minor = minor0 + RoundDiv(s * minorDelta, length);
+        if (s != runStart && minor != runMinor) {
+            fillRun(runStart, s, runMinor);
+            runStart = s;
+        }
+        runMinor = minor;
+    }
+    if (runStart < last)
+        fillRun(runStart, last, runMinor);
+}
+
+COLORREF QPainterDc::DoSetPixel(HDC dc, int x, int y, COLORREF color) {
+    QPainterDc& self = Self(dc);
+    self.m_painter.fillRect(QRect(self.ToDevice(x, y), QSize(1, 1)), FromColorRef(color));
+    return color;
+}
+
+BOOL QPainterDc::DoEllipse(HDC dc, int left, int top, int right, int bottom) {
+    QPainterDc& self = Self(dc);
+    self.InWorld(
+        [&](auto map, const QRect&) { self.DrawEllipse(map(left, top), map(right, bottom)); });
+    return TRUE;
+}
+
+// A one-pixel pen outlines the rectangle's edges inclusively, so the box
+// shrinks by one pixel to keep its right and bottom edges free.
+void QPainterDc::DrawEllipse(QPoint corner, QPoint opposite) {
+    int left = std::min(corner.x(), opposite.x());
+    int top = std::min(corner.y(), opposite.y());
+    int width = std::abs(opposite.x() - corner.x()) - 1;
+    int height = std::abs(opposite.y() - corner.y()) - 1;
+    if (width <= 0 || height <= 0)
+        return;
+    m_painter.setPen(QPen(Qt::black, 0));
+    m_painter.setBrush(Qt::white);
+    m_painter.drawEllipse(QRect(left, top, width, height));
+}
+
+BOOL QPainterDc::DoGradientFill(HDC dc, TRIVERTEX* vertices, ULONG vertexCount, void* mesh,
+                                ULONG meshCount, ULONG mode) {
+    if (mode != GRADIENT_FILL_RECT_H && mode != GRADIENT_FILL_RECT_V)
+        return FALSE;
+    const auto* rects = static_cast<const GRADIENT_RECT*>(mesh);
+    for (ULONG k = 0; k < meshCount; ++k)
+        if (rects[k].UpperLeft >= vertexCount || rects[k].LowerRight >= vertexCount)
+            return FALSE;
+    QPainterDc& self = Self(dc);
+    for (ULONG k = 0; k < meshCount; ++k) {
+        const TRIVERTEX& a = vertices[rects[k].UpperLeft];
+        const TRIVERTEX& b = vertices[rects[k].LowerRight];
+        self.InWorld([&](auto map, const QRect& clip) {
+            self.FillGradient(a, b, map(a.x, a.y), map(b.x, b.y), mode == GRADIENT_FILL_RECT_V,
+                              clip);
+        });
+    }
+    return TRUE;
+}
+
+// Fills the box between pa and pb, right and bottom edges left out, one line
+// across the blend axis at a time; each vertex's colour stays on the edge
+// that vertex lies on.
+void QPainterDc::FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa, QPoint pb,
+                              bool vertical, const QRect& clip) {
+    int aAlong = vertical ? pa.y() : pa.x();
+    int bAlong = vertical ? pb.y() : pb.x();
+    const TRIVERTEX& first = aAlong <= bAlong ? a : b;
+    const TRIVERTEX& second = aAlong <= bAlong ? b : a;
+    int start = std::min(aAlong, bAlong);
+    int64_t steps = std::abs(int64_t(bAlong) - aAlong);
+    int acrossLow = vertical ? std::min(pa.x(), pb.x()) : std::min(pa.y(), pb.y());
+    int across = vertical ? std::abs(pb.x() - pa.x()) : std::abs(pb.y() - pa.y());
+    if (across == 0)
+        return;
+    int clipLow = vertical ? clip.top() : clip.left();
+    int clipHigh = (vertical ? clip.bottom() : clip.right()) + 1;
+    int64_t kFirst = std::max<int64_t>(0, int64_t(clipLow) - start);
+    int64_t kLast = std::min<int64_t>(steps, int64_t(clipHigh) - start);
+    for (int64_t k = kFirst; k < kLast; ++k) {
+        int at = int(start + k);
+        QRect line = vertical ? QRect(acrossLow, at, across, 1) : QRect(at, acrossLow, 1, across);
+        m_painter.fillRect(line, BlendColor(first, second, k, steps));
+    }
+}
+
+int QPainterDc::DoSetGraphicsMode(HDC dc, int mode) {
+    QPainterDc& self = Self(dc);
+    if (mode != GM_COMPATIBLE && mode != GM_ADVANCED)
+        return 0;
+    // As in GDI, the compatible mode comes back only with the identity.
+    if (mode == GM_COMPATIBLE && !self.m_world.isIdentity())
+        return 0;
+    int previous = self.m_graphicsMode;
+    self.m_graphicsMode = mode;
+    return previous;
+}
+
+BOOL QPainterDc::DoSetWorldTransform(HDC dc, const XFORM* t) {
+    QPainterDc& self = Self(dc);
+    QTransform world(t->eM11, t->eM12, t->eM21, t->eM22, t->eDx, t->eDy);
+    if (self.m_graphicsMode != GM_ADVANCED || !world.isInvertible())
+        return FALSE;
+    self.m_world = world;
+    return TRUE;
+}

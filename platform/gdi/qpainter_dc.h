@@ -1,0 +1,43 @@
+// A device that draws onto a QPainter (screen, printer, preview, image) with
+// GDI's pixel rules: lines leave out their end pixel, Ellipse and
+// GradientFill leave out the box's right and bottom edges, and the default
+// pen (black, one device pixel) and brush (white) are what is drawn with.
+#pragma once
+
+#include <QRect>
+#include <QTransform>
+
+#include "platform/gdi/gdi.h"
+
+class QPainter;
+
+class QPainterDc : public GdiDevice {
+public:
+    // The painter must be active for the device's whole life.
+    explicit QPainterDc(QPainter& painter);
+
+private:
+    static BOOL DoMoveToEx(HDC dc, int x, int y, POINT* previous);
+    static BOOL DoLineTo(HDC dc, int x, int y);
+    static COLORREF DoSetPixel(HDC dc, int x, int y, COLORREF color);
+    static BOOL DoEllipse(HDC dc, int left, int top, int right, int bottom);
+    static BOOL DoGradientFill(HDC dc, TRIVERTEX* vertices, ULONG vertexCount, void* mesh,
+                               ULONG meshCount, ULONG mode);
+    static int DoSetGraphicsMode(HDC dc, int mode);
+    static BOOL DoSetWorldTransform(HDC dc, const XFORM* transform);
+    static QPainterDc& Self(HDC dc) { return *static_cast<QPainterDc*>(dc); }
+
+    QPoint ToDevice(int x, int y) const;
+    template <class Draw> void InWorld(Draw draw);
+    void DrawLine(QPoint from, QPoint to);
+    void DrawEllipse(QPoint corner, QPoint opposite);
+    void FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa, QPoint pb, bool vertical,
+                      const QRect& clip);
+
+    static const GdiFunctions kFunctions;
+    QPainter& m_painter;
+    QRect m_clip; // the device's area, in the painter's coordinates
+    POINT m_position{0, 0};
+    int m_graphicsMode = GM_COMPATIBLE;
+    QTransform m_world;
+};
