@@ -247,4 +247,29 @@ TEST(Transactions, RefusedProtectionChangesRaiseTheirTexts) {
     }
 }
 
+TEST(Transactions, EntriesWithoutAnImageRaiseTheirTexts) {
+    // The filter never records such an entry; the texts guard that.
+    struct Case {
+        const char* text;
+        TxnResult (*step)(StoreId);
+    };
+    for (const Case& c :
+         {Case{"missing 'before' page", TxnCommit}, Case{"missing 'backup' page", TxnCancel}}) {
+        const StoreId store = TxnCreateStore(24);
+        uint8_t* block = CommittedBlock(store, 64);
+        TxnBegin(store);
+        FrontRecord(store).pages[PageOfPointer(block)] = nullptr;
+        std::string raised = "(nothing)";
+        try {
+            c.step(store);
+        } catch (const TxnException& e) {
+            raised = e.what();
+        }
+        EXPECT_EQ(raised, c.text);
+        FrontRecord(store).pages.clear();
+        EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
+        TxnDestroyStore(store);
+    }
+}
+
 } // namespace
