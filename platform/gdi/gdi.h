@@ -55,8 +55,8 @@ struct GdiFunctions {
     BOOL (*LineTo)(HDC dc, int x, int y);
     COLORREF (*SetPixel)(HDC dc, int x, int y, COLORREF color);
     BOOL (*Ellipse)(HDC dc, int left, int top, int right, int bottom);
-    BOOL (*GradientFill)(HDC dc, TRIVERTEX* vertices, ULONG vertexCount, void* mesh,
-                         ULONG meshCount, ULONG mode);
+    BOOL(*GradientFill)
+    (HDC dc, TRIVERTEX* vertices, ULONG vertexCount, void* mesh, ULONG meshCount, ULONG mode);
     int (*SetGraphicsMode)(HDC dc, int mode);
     BOOL (*SetWorldTransform)(HDC dc, const XFORM* transform);
 };

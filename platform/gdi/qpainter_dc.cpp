@@ -3,11 +3,11 @@
 #include <QColor>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPen>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -131,23 +131,52 @@ COLORREF QPainterDc::DoSetPixel(HDC dc, int x, int y, COLORREF color) {
 
 BOOL QPainterDc::DoEllipse(HDC dc, int left, int top, int right, int bottom) {
     QPainterDc& self = Self(dc);
-    self.InWorld(
-        [&](auto map, const QRect&) { self.DrawEllipse(map(left, top), map(right, bottom)); });
+    self.InWorld([&](auto map, const QRect& clip) {
+        self.DrawEllipse(map(left, top), map(right, bottom), clip);
+    });
     return TRUE;
 }
 
-// A one-pixel pen outlines the rectangle's edges inclusively, so the box
-// shrinks by one pixel to keep its right and bottom edges free.
-void QPainterDc::DrawEllipse(QPoint corner, QPoint opposite) {
+// The ellipse inscribed in the box's outer edges, drawn pixel by pixel: a
+// pixel belongs to it when its centre lies inside, so the outermost pixels
+// touch the box's left and top edges and stop short of its right and bottom
+// ones. A pixel is outline when it ends its row or has no neighbour above
+// or below; the rest gets the white brush.
+void QPainterDc::DrawEllipse(QPoint corner, QPoint opposite, const QRect& clip) {
     int left = std::min(corner.x(), opposite.x());
+    int right = std::max(corner.x(), opposite.x());
     int top = std::min(corner.y(), opposite.y());
-    int width = std::abs(opposite.x() - corner.x()) - 1;
-    int height = std::abs(opposite.y() - corner.y()) - 1;
-    if (width <= 0 || height <= 0)
-        return;
-    m_painter.setPen(QPen(Qt::black, 0));
-    m_painter.setBrush(Qt::white);
-    m_painter.drawEllipse(QRect(left, top, width, height));
+    int bottom = std::max(corner.y(), opposite.y());
+    double cx = (left + right) / 2.0;
+    double cy = (top + bottom) / 2.0;
+    double a = (right - left) / 2.0;
+    double b = (bottom - top) / 2.0;
+    // The pixels of row y lie from first to second; an empty row has first > second.
+    auto span = [&](int y) -> std::pair<int, int> {
+        if (y < top || y >= bottom)
+            return {1, 0};
+        double v = (y + 0.5 - cy) / b;
+        double half = a * std::sqrt(std::max(0.0, 1 - v * v));
+        return {int(std::ceil(cx - half - 0.5)), int(std::floor(cx + half - 0.5))};
+    };
+    int firstRow = std::max(top, clip.top());
+    int lastRow = std::min(bottom - 1, clip.bottom());
+    for (int y = firstRow; y <= lastRow; ++y) {
+        auto [start, end] = span(y);
+        if (start > end)
+            continue;
+        auto [aboveStart, aboveEnd] = span(y - 1);
+        auto [belowStart, belowEnd] = span(y + 1);
+        int innerStart = std::max({start + 1, aboveStart, belowStart});
+        int innerEnd = std::min({end - 1, aboveEnd, belowEnd});
+        if (innerStart > innerEnd) {
+            m_painter.fillRect(QRect(start, y, end - start + 1, 1), Qt::black);
+            continue;
+        }
+        m_painter.fillRect(QRect(start, y, innerStart - start, 1), Qt::black);
+        m_painter.fillRect(QRect(innerStart, y, innerEnd - innerStart + 1, 1), Qt::white);
+        m_painter.fillRect(QRect(innerEnd + 1, y, end - innerEnd, 1), Qt::black);
+    }
 }
 
 BOOL QPainterDc::DoGradientFill(HDC dc, TRIVERTEX* vertices, ULONG vertexCount, void* mesh,

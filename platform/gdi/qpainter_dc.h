@@ -30,7 +30,7 @@ private:
     QPoint ToDevice(int x, int y) const;
     template <class Draw> void InWorld(Draw draw);
     void DrawLine(QPoint from, QPoint to);
-    void DrawEllipse(QPoint corner, QPoint opposite);
+    void DrawEllipse(QPoint corner, QPoint opposite, const QRect& clip);
     void FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa, QPoint pb, bool vertical,
                       const QRect& clip);
 
