@@ -74,7 +74,9 @@ int CWinApp::Run() {
     // A program that made no main window has nothing to wait for.
     if (!m_pMainWnd)
         AfxPostQuitMessage(0);
+    m_bRunning = TRUE;
     QApplication::exec();
+    m_bRunning = FALSE;
     return ExitInstance();
 }
 
@@ -115,6 +117,17 @@ void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName) {
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
     m_templateList.push_back(pTemplate);
+}
+
+POSITION CWinApp::GetFirstDocTemplatePosition() const {
+    return m_templateList.empty() ? nullptr : reinterpret_cast<POSITION>(uintptr_t(1));
+}
+
+CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& rPosition) const {
+    const size_t index = reinterpret_cast<uintptr_t>(rPosition) - 1;
+    rPosition = index + 1 < m_templateList.size() ? reinterpret_cast<POSITION>(uintptr_t(index + 2))
+                                                  : nullptr;
+    return m_templateList[index];
 }
 
 namespace {
@@ -194,15 +207,17 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, BOOL bOpenFile
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        CString ext;
-        // Save As adds the document type's extension to a name without one.
-        if (pTemplate && pTemplate->GetDocString(ext, CDocTemplate::filterExt) && !ext.IsEmpty())
-            dialog.setDefaultSuffix(ext.ToQString().remove(0, ext.str().front() == '.' ? 1 : 0));
         dialog.selectFile(fileName.ToQString());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return FALSE;
-    fileName = CString::FromQString(dialog.selectedFiles().front());
+    QString chosen = dialog.selectedFiles().front();
+    // Save As gives a name without extension the document type's own.
+    CString ext;
+    if (!bOpenFileDialog && pTemplate && pTemplate->GetDocString(ext, CDocTemplate::filterExt) &&
+        !ext.IsEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += ext.ToQString();
+    fileName = CString::FromQString(chosen);
     return TRUE;
 }
 

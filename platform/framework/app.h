@@ -38,6 +38,8 @@ public:
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
 
     void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& rPosition) const;
     // Activates the document already open under that path, else opens it.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     BOOL SaveAllModified();
@@ -86,6 +88,7 @@ private:
     CString m_strExeName;
     std::unique_ptr<QPrinter> m_pPrinter;
     BOOL m_bShellOpen = FALSE;
+    BOOL m_bRunning = FALSE; // inside Run's loop, which the quit message ends
     int m_nExitCode = 0;
 };
 

@@ -20,8 +20,13 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     QMainWindow* pMain = GetMainWindow();
     m_pMdiArea = new QMdiArea(pMain);
     pMain->setCentralWidget(m_pMdiArea);
+    // The area outlives this object by a moment (its deletion is deferred).
+    HWND hFrame = m_hWnd;
     QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, m_pMdiArea,
-                     [this](QMdiSubWindow*) { OnChildActivated(); });
+                     [hFrame](QMdiSubWindow*) {
+                         if (CWnd* pFrame = CWnd::FromHandle(hFrame))
+                             static_cast<CMDIFrameWnd*>(pFrame)->OnChildActivated();
+                     });
     return TRUE;
 }
 

@@ -50,10 +50,18 @@ std::vector<char*> g_argv;
 } // namespace
 
 void AfxPostQuitMessage(int nExitCode) {
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->m_nExitCode = nExitCode;
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return;
+    pApp->m_nExitCode = nExitCode;
+    // Only the application's own loop ends; a quit that arrives outside it
+    // must not leave Qt refusing every later loop.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [nExitCode] { QCoreApplication::exit(nExitCode); },
+        QCoreApplication::instance(),
+        [nExitCode] {
+            if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_bRunning)
+                QCoreApplication::exit(nExitCode);
+        },
         Qt::QueuedConnection);
 }
 

@@ -1,0 +1,206 @@
+// Documents: titles, Save and Open through Serialize, SDI reuse of its one
+// document, and the recent-file list in the profile.
+#include "tests/framework/framework_fixture.h"
+
+#include "platform/framework/recent_file_list.h"
+#include "platform/framework/standard_ids.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+
+namespace {
+
+class DocumentTest : public FrameworkTest {
+protected:
+    CTestDoc* SdiDocument() { return static_cast<CTestDoc*>(MainFrame()->GetActiveDocument()); }
+    static void WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+
+TEST_F(DocumentTest, SdiDocumentIsUntitledAndTheFrameSaysSo) {
+    StartSdi();
+    EXPECT_EQ(SdiDocument()->GetTitle(), "Untitled");
+    RunIdle();
+    EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "Untitled - Quillo");
+}
+
+TEST_F(DocumentTest, SaveWritesTheFileThroughSerialize) {
+    StartSdi();
+    CTestDoc* pDoc = SdiDocument();
+    const QString path = Path("empty.qlo");
+    ASSERT_TRUE(pDoc->DoSave(path.toUtf8().constData()));
+    EXPECT_EQ(pDoc->m_nStores, 1);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_EQ(pDoc->GetTitle(), "empty.qlo");
+    // Save again goes to the same file, with what Serialize now writes.
+    pDoc->m_payload = "abc";
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    EXPECT_EQ(pDoc->m_nStores, 2);
+    EXPECT_EQ(QFileInfo(path).size(), 3);
+}
+
+TEST_F(DocumentTest, SaveAsAsksForTheNameAndAddsTheExtension) {
+    StartMdi();
+    CTestDoc* pDoc = NewMdiDocument();
+    const QString base = Path("drawing");
+    AnswerModal([base](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        files->selectFile(base);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+    EXPECT_TRUE(QFileInfo::exists(base + ".qlo"));
+    EXPECT_EQ(pDoc->GetTitle(), "drawing.qlo");
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndSaysSo) {
+    StartSdi();
+    const QString path = Path("missing-folder/x.qlo");
+    bool boxShown = false;
+    AnswerModal([&boxShown](QWidget* box) {
+        boxShown = qobject_cast<QMessageBox*>(box) != nullptr;
+        static_cast<QDialog*>(box)->reject();
+    });
+    EXPECT_FALSE(SdiDocument()->DoSave(path.toUtf8().constData()));
+    EXPECT_TRUE(boxShown);
+    EXPECT_EQ(SdiDocument()->GetTitle(), "Untitled");
+}
+
+TEST_F(DocumentTest, SdiOpenKeepsTheDocumentObjectAndCallsSerialize) {
+    StartSdi();
+    CTestDoc* pDoc = SdiDocument();
+    CView* pView = MainFrame()->GetActiveView();
+    const QString path = Path("drawing.qlo");
+    WriteFile(path, "not read");
+    ASSERT_EQ(m_app->OpenDocumentFile(path.toUtf8().constData()), pDoc);
+    EXPECT_EQ(pDoc->m_nLoads, 1);
+    EXPECT_EQ(pDoc->GetTitle(), "drawing.qlo");
+    EXPECT_EQ(MainFrame()->GetActiveView(), pView);
+    // New reuses it as well, and starts it afresh.
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    EXPECT_EQ(SdiDocument(), pDoc);
+    EXPECT_EQ(pDoc->m_nNewDocuments, 2);
+    EXPECT_EQ(pDoc->GetTitle(), "Untitled");
+}
+
+TEST_F(DocumentTest, MdiOpenMakesANewDocumentThatReadsTheFile) {
+    StartMdi();
+    const QString path = Path("a.qlo");
+    WriteFile(path, "");
+    auto* pDoc = static_cast<CTestDoc*>(m_app->OpenDocumentFile(path.toUtf8().constData()));
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(pDoc->m_nLoads, 1);
+    EXPECT_EQ(pDoc->m_nNewDocuments, 0);
+    EXPECT_EQ(pDoc->GetPathName(), path);
+    // The same file again activates the open document.
+    NewMdiDocument();
+    EXPECT_EQ(m_app->OpenDocumentFile(path.toUtf8().constData()), pDoc);
+    EXPECT_EQ(pDoc->m_nLoads, 1);
+}
+
+TEST_F(DocumentTest, OpeningAMissingFileFailsWithAMessage) {
+    StartMdi();
+    bool boxShown = false;
+    AnswerModal([&boxShown](QWidget* box) {
+        boxShown = true;
+        static_cast<QDialog*>(box)->reject();
+    });
+    EXPECT_EQ(m_app->OpenDocumentFile(Path("missing.qlo").toUtf8().constData()), nullptr);
+    EXPECT_TRUE(boxShown);
+    EXPECT_EQ(static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive(), nullptr);
+}
+
+TEST_F(DocumentTest, AModifiedDocumentAsksBeforeClosing) {
+    StartMdi();
+    CTestDoc* pDoc = NewMdiDocument();
+    pDoc->SetModifiedFlag();
+    AnswerModal(
+        [](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::Cancel)->click(); });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_NE(static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive(), nullptr);
+    AnswerModal(
+        [](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_EQ(static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive(), nullptr);
+}
+
+TEST_F(DocumentTest, RecentFilesAreKeptUnderTheRegistryKey) {
+    AfxSetResources(&kMdiResources);
+    char arg0[] = "QuilloMDI";
+    char* argv[] = {arg0};
+    ASSERT_TRUE(AfxWinInit(1, argv));
+    m_app->SetRegistryKey("Local AppWizard-Generated Applications");
+    m_app->LoadStdProfileSettings(2);
+    ASSERT_TRUE(m_app->InitMdi());
+    for (const char* name : {"one.qlo", "two.qlo", "three.qlo"}) {
+        WriteFile(Path(name), "");
+        ASSERT_NE(m_app->OpenDocumentFile(Path(name).toUtf8().constData()), nullptr);
+    }
+    QSettings profile("Local AppWizard-Generated Applications", "QuilloMDI");
+    EXPECT_EQ(profile.value("Recent File List/File1").toString(), Path("three.qlo"));
+    EXPECT_EQ(profile.value("Recent File List/File2").toString(), Path("two.qlo"));
+    EXPECT_FALSE(profile.contains("Recent File List/File3"));
+    // A new run reads them back.
+    m_app->LoadStdProfileSettings(2);
+    ASSERT_EQ(m_app->m_pRecentFileList->GetCount(), 2);
+    EXPECT_EQ((*m_app->m_pRecentFileList)[1], Path("two.qlo").toUtf8().constData());
+}
+
+TEST_F(DocumentTest, RecentFilesTakeThePlaceholdersPlaceAndOpenTheirFile) {
+    AfxSetResources(&kMdiResources);
+    char arg0[] = "QuilloMDI";
+    char* argv[] = {arg0};
+    ASSERT_TRUE(AfxWinInit(1, argv));
+    m_app->SetRegistryKey("Key");
+    m_app->LoadStdProfileSettings(4);
+    ASSERT_TRUE(m_app->InitMdi());
+    QMenu* file = Popup("&File");
+    OpenPopup(file);
+    EXPECT_EQ(Item(file, ID_FILE_MRU_FILE1)->text(), "Recent File");
+    EXPECT_FALSE(Item(file, ID_FILE_MRU_FILE1)->isEnabled());
+    WriteFile(Path("a.qlo"), "");
+    WriteFile(Path("b.qlo"), "");
+    m_app->AddToRecentFileList(Path("a.qlo").toUtf8().constData());
+    m_app->AddToRecentFileList(Path("b.qlo").toUtf8().constData());
+    OpenPopup(file);
+    EXPECT_EQ(Item(file, ID_FILE_MRU_FILE1)->text(), "&1 " + Path("b.qlo"));
+    ASSERT_NE(Item(file, ID_FILE_MRU_FILE1 + 1), nullptr);
+    EXPECT_EQ(Item(file, ID_FILE_MRU_FILE1 + 1)->text(), "&2 " + Path("a.qlo"));
+    Item(file, ID_FILE_MRU_FILE1 + 1)->trigger();
+    RunIdle();
+    CMDIChildWnd* pChild = static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive();
+    ASSERT_NE(pChild, nullptr);
+    EXPECT_EQ(pChild->GetActiveDocument()->GetTitle(), "a.qlo");
+}
+
+TEST_F(DocumentTest, FilesDroppedOnTheMainWindowAreOpened) {
+    StartMdi();
+    MainFrame()->DragAcceptFiles();
+    WriteFile(Path("dropped.qlo"), "");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Path("dropped.qlo"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(MainFrame()->m_hWnd, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(MainFrame()->m_hWnd, &drop);
+    CMDIChildWnd* pChild = static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive();
+    ASSERT_NE(pChild, nullptr);
+    EXPECT_EQ(pChild->GetActiveDocument()->GetTitle(), "dropped.qlo");
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// MDI: a document and a child frame per New and per Open, menu 129 while
+// one is open and 128 without; titles numbered per new document.
+#include "tests/framework/framework_fixture.h"
+
+#include "platform/framework/standard_ids.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+
+namespace {
+
+class MdiTest : public FrameworkTest {
+protected:
+    QStringList MenuTitles() {
+        QStringList titles;
+        for (QAction* action : MainFrame()->GetMainWindow()->menuBar()->actions())
+            titles << action->text();
+        return titles;
+    }
+    CMDIFrameWnd* Mdi() { return static_cast<CMDIFrameWnd*>(MainFrame()); }
+};
+
+TEST_F(MdiTest, MenuFollowsWhetherADocumentIsOpen) {
+    StartMdi();
+    const QStringList noDocument{"&File", "&View"};
+    const QStringList withDocument{"&File", "&Edit", "&View"};
+    EXPECT_EQ(MenuTitles(), noDocument);
+    EXPECT_EQ(MainFrame()->GetMenuId(), IDR_MAINFRAME);
+    NewMdiDocument();
+    EXPECT_EQ(MenuTitles(), withDocument);
+    EXPECT_EQ(MainFrame()->GetMenuId(), IDR_DOCTYPE);
+    NewMdiDocument();
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_EQ(MenuTitles(), withDocument);
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_EQ(MenuTitles(), noDocument);
+    // Close has nothing to close now.
+    CCmdUI state;
+    state.m_nID = ID_FILE_CLOSE;
+    EXPECT_FALSE(state.DoUpdate(MainFrame(), TRUE));
+}
+
+TEST_F(MdiTest, NewDocumentsAreNumberedAndFramesShowTheirTitles) {
+    StartMdi();
+    CTestDoc* first = NewMdiDocument();
+    CTestDoc* second = NewMdiDocument();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(first->GetTitle(), "Quillo1");
+    EXPECT_EQ(second->GetTitle(), "Quillo2");
+    EXPECT_EQ(Mdi()->MDIGetActive()->m_hWnd->windowTitle(), "Quillo2");
+    RunIdle();
+    EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "Quillo2 - QuilloMDI");
+    // Numbers are not reused after a close.
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_EQ(NewMdiDocument()->GetTitle(), "Quillo3");
+    EXPECT_EQ(first->m_nNewDocuments, 1);
+}
+
+TEST_F(MdiTest, ClosingTheLastFrameOfADocumentDeletesIt) {
+    StartMdi();
+    NewMdiDocument();
+    CMDIChildWnd* pChild = Mdi()->MDIGetActive();
+    ASSERT_NE(pChild, nullptr);
+    // A never-modified document closes without asking (a box would hang here).
+    pChild->SendMessage(WM_CLOSE);
+    EXPECT_EQ(Mdi()->MDIGetActive(), nullptr);
+    POSITION pos = m_app->GetFirstDocTemplatePosition();
+    CDocTemplate* pTemplate = m_app->GetNextDocTemplate(pos);
+    EXPECT_EQ(pTemplate->GetFirstDocPosition(), nullptr);
+}
+
+TEST_F(MdiTest, CommandsGoToTheActiveChildsDocument) {
+    StartMdi();
+    CTestDoc* first = NewMdiDocument();
+    CTestDoc* second = NewMdiDocument();
+    POSITION pos = first->GetFirstViewPosition();
+    Mdi()->MDIActivate(first->GetNextView(pos)->GetParentFrame());
+    first->m_bToggle = TRUE;
+    second->m_bToggle = FALSE;
+    MainFrame()->SendMessage(WM_COMMAND, ID_TEST_TOGGLE);
+    EXPECT_EQ(g_log, std::vector<std::string>{"doc:40014"});
+    RunIdle();
+    EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "Quillo1 - QuilloMDI");
+}
+
+} // namespace
