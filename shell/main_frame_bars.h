@@ -1,0 +1,10 @@
+// The toolbar and status bar of either program's main frame.
+#pragma once
+
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/status_bar.h"
+#include "platform/framework/toolbar.h"
+
+// Creates both bars in frame and docks the toolbar at the top; -1 when a bar
+// cannot be made, which fails the frame's creation.
+int CreateMainFrameBars(CFrameWnd* frame, CToolBar& toolBar, CStatusBar& statusBar);

@@ -1,0 +1,9 @@
+// The About box of QuilloMDI.
+#pragma once
+
+#include "platform/framework/dialog.h"
+
+class CAboutBox : public CDialog {
+public:
+    CAboutBox();
+};

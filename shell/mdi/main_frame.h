@@ -1,0 +1,21 @@
+// The main frame of QuilloMDI: document frames live inside it.
+#pragma once
+
+#include "platform/framework/mdi.h"
+#include "platform/framework/status_bar.h"
+#include "platform/framework/toolbar.h"
+
+class CMainFrame : public CMDIFrameWnd {
+    DECLARE_DYNAMIC(CMainFrame)
+
+public:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+protected:
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+
+    // WM_CREATE, the one message the frame handles itself; it reaches this
+    // override directly, so the frame needs no command table.
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+};

@@ -1,0 +1,25 @@
+#include "shell/quillo_app.h"
+
+#include "engine/txn.h"
+#include "platform/framework/standard_ids.h"
+#include "shell/entry_guard.h"
+
+BEGIN_MESSAGE_MAP(CQuilloApp, CWinApp)
+ON_COMMAND(ID_APP_ABOUT, &CQuilloApp::OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
+ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
+END_MESSAGE_MAP()
+
+BOOL CQuilloApp::InitInstance() {
+    return GuardEntryPoint(EntryPoint::InitInstance, [this] { return int(DoInitInstance()); });
+}
+
+int CQuilloApp::Run() {
+    return GuardEntryPoint(EntryPoint::Run, [this] { return CWinApp::Run(); });
+}
+
+int CQuilloApp::ExitInstance() {
+    TxnShutdown();
+    return CWinApp::ExitInstance();
+}

@@ -1,0 +1,153 @@
+// Documents on disk: saved empty, opened as nothing, remembered in the
+// profile under the program's registry key.
+#include "drawing/quillo_doc.h"
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/profile.h"
+#include "platform/framework/standard_ids.h"
+#include "tests/shell/modal_answer.h"
+#include "tests/shell/program_facts.h"
+#include "tests/shell/started_app.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(StartApp());
+        ASSERT_TRUE(m_dir.isValid());
+    }
+
+    QString PathOf(const QString& name) const { return m_dir.filePath(name); }
+
+    // Runs a File command whose file dialog the user answers with path.
+    static int AnswerFileDialog(UINT nID, const QString& path) {
+        ModalAnswer answer([path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        SendCommand(nID);
+        return answer.seen();
+    }
+
+    static void WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static CQuilloDoc* ActiveDocument() {
+        CFrameWnd* frame = MainFrame()->GetActiveFrame();
+        return dynamic_cast<CQuilloDoc*>(frame->GetActiveDocument());
+    }
+
+    static QStringList RecentFiles() {
+        auto profile = AfxOpenProfile();
+        QStringList files;
+        for (int i = 1; i <= 16; ++i) {
+            const QString file =
+                profile->value(QString("Recent File List/File%1").arg(i)).toString();
+            if (!file.isEmpty())
+                files << file;
+        }
+        return files;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(Files, SaveAsWritesAnEmptyFileAndRemembersIt) {
+    const QString path = PathOf("drawing.qlo");
+    ASSERT_EQ(AnswerFileDialog(ID_FILE_SAVE_AS, path), 1);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    ASSERT_FALSE(RecentFiles().isEmpty());
+    EXPECT_EQ(QFileInfo(RecentFiles().front()).canonicalFilePath(),
+              QFileInfo(path).canonicalFilePath());
+
+    // Save again rewrites it empty, whatever it held, without asking.
+    WriteFile(path, "left over");
+    SendCommand(ID_FILE_SAVE);
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+}
+
+TEST_F(Files, ProfileLivesUnderTheRegistryKeyAndApplicationName) {
+    ASSERT_EQ(AnswerFileDialog(ID_FILE_SAVE_AS, PathOf("keyed.qlo")), 1);
+    const QString where = AfxOpenProfile()->fileName();
+    EXPECT_TRUE(where.contains(kProgram.registryKey)) << where.toStdString();
+    EXPECT_TRUE(QFileInfo(where).fileName().startsWith(kProgram.appName)) << where.toStdString();
+}
+
+TEST_F(Files, RecentFileListKeepsTheProgramsNumberOfEntriesNewestFirst) {
+    QStringList saved;
+    for (int i = 0; i < kProgram.recentFiles + 2; ++i) {
+        saved.prepend(PathOf(QString("r%1.qlo").arg(i)));
+        ASSERT_EQ(AnswerFileDialog(ID_FILE_SAVE_AS, saved.front()), 1);
+    }
+    const QStringList recent = RecentFiles();
+    ASSERT_EQ(recent.size(), kProgram.recentFiles);
+    for (int i = 0; i < recent.size(); ++i)
+        EXPECT_EQ(QFileInfo(recent[i]).fileName(), QFileInfo(saved[i]).fileName());
+}
+
+TEST_F(Files, OpenLoadsNothingFromAFileWithContent) {
+    const QString path = PathOf("foreign.qlo");
+    WriteFile(path, "not a drawing at all");
+    CQuilloDoc* before = ActiveDocument();
+    const StoreId storeBefore = before->m_store;
+    DrawingRoot* rootBefore = before->m_root;
+    const size_t documentsBefore = OpenDocuments().size();
+
+    ASSERT_EQ(AnswerFileDialog(ID_FILE_OPEN, path), 1);
+
+    CQuilloDoc* opened = ActiveDocument();
+    EXPECT_EQ(opened->GetTitle(), "foreign.qlo");
+    if (kProgram.multiDocument) {
+        // A new document object that has no drawing; the first one is untouched.
+        EXPECT_EQ(OpenDocuments().size(), documentsBefore + 1);
+        EXPECT_NE(opened, before);
+        EXPECT_EQ(opened->m_store, 0);
+        EXPECT_EQ(opened->m_root, nullptr);
+        EXPECT_EQ(before->m_store, storeBefore);
+        SendCommand(ID_FILE_CLOSE);
+    } else {
+        // The one document keeps its drawing, store and history.
+        EXPECT_EQ(opened, before);
+        EXPECT_EQ(opened->m_store, storeBefore);
+        EXPECT_EQ(opened->m_root, rootBefore);
+    }
+    EXPECT_EQ(QFileInfo(path).size(), 20);
+}
+
+// The recent-file command is disabled while the list is empty, so it does
+// not run; once a file is listed it opens it.
+TEST_F(Files, RecentFileCommandRunsOnlyWhenAFileIsListed) {
+    if (RecentFiles().isEmpty()) {
+        const StoreId store = ActiveDocument()->m_store;
+        const size_t documents = OpenDocuments().size();
+        SendCommand(ID_FILE_MRU_FILE1);
+        EXPECT_EQ(OpenDocuments().size(), documents);
+        EXPECT_EQ(ActiveDocument()->m_store, store);
+    }
+    const QString path = PathOf("listed.qlo");
+    WriteFile(path, "");
+    ASSERT_EQ(AnswerFileDialog(ID_FILE_OPEN, path), 1);
+    SendCommand(kProgram.multiDocument ? ID_FILE_CLOSE : ID_FILE_NEW);
+    ASSERT_NE(ActiveDocument()->GetTitle(), "listed.qlo");
+
+    SendCommand(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(ActiveDocument()->GetTitle(), "listed.qlo");
+    if (kProgram.multiDocument)
+        SendCommand(ID_FILE_CLOSE);
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+#include "tests/shell/program_facts.h"
+
+const ProgramFacts kProgram{
+    .multiDocument = true,
+    .registryKey = "Local AppWizard-Generated Applications",
+    .appName = "QuilloMDI",
+    .recentFiles = 6,
+    .firstTitle = "Quillo1",
+    .linePrompt = "",
+    .lineTooltip = "",
+    .aboutCaption = "About QuilloMDI",
+    .registersFileType = true,
+};

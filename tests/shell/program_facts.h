@@ -1,0 +1,19 @@
+// What the two programs' shells are expected to do differently; each test
+// executable defines the facts of its own program.
+#pragma once
+
+#include <QString>
+
+struct ProgramFacts {
+    bool multiDocument;
+    QString registryKey;
+    QString appName;
+    int recentFiles;
+    QString firstTitle; // the first document's title
+    QString linePrompt; // the Line button's status-bar prompt
+    QString lineTooltip;
+    QString aboutCaption;
+    bool registersFileType;
+};
+
+extern const ProgramFacts kProgram;

@@ -1,0 +1,75 @@
+#include "tests/shell/started_app.h"
+
+#include "drawing/quillo_doc.h"
+#include "platform/framework/mdi.h"
+#include "shell/txn_guard.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+StartUpState g_startUp{};
+
+void RecordStartUp() {
+    const auto documents = OpenDocuments();
+    g_startUp.documents = documents.size();
+    g_startUp.windowTitle = MainWindow()->windowTitle();
+    if (auto* doc = documents.empty() ? nullptr : dynamic_cast<CQuilloDoc*>(documents.front())) {
+        g_startUp.documentTitle = doc->GetTitle().ToQString();
+        g_startUp.store = doc->m_store;
+        g_startUp.emptyDrawing =
+            doc->m_root && doc->m_root->points.empty() && doc->m_root->shapes.empty();
+        g_startUp.undoNumber = TxnUndoNumber(doc->m_store);
+    }
+}
+
+} // namespace
+
+BOOL StartApp() {
+    static const BOOL started = [] {
+        const BOOL ok = theApp.InitInstance();
+        if (ok)
+            RecordStartUp();
+        return ok;
+    }();
+    return started;
+}
+
+const StartUpState& StartUpSeen() {
+    return g_startUp;
+}
+
+void Guarded(const std::function<void()>& body) {
+    RunUnderTxnFilter([&] {
+        body();
+        return 0;
+    });
+}
+
+void SendCommand(UINT nID) {
+    Guarded([nID] { MainFrame()->SendMessage(WM_COMMAND, nID); });
+}
+
+CFrameWnd* MainFrame() {
+    return static_cast<CFrameWnd*>(theApp.m_pMainWnd);
+}
+
+QMainWindow* MainWindow() {
+    return MainFrame()->GetMainWindow();
+}
+
+std::vector<CDocument*> OpenDocuments() {
+    auto* mdiFrame = dynamic_cast<CMDIFrameWnd*>(MainFrame());
+    if (!mdiFrame) {
+        CDocument* document = MainFrame()->GetActiveDocument();
+        return document ? std::vector<CDocument*>{document} : std::vector<CDocument*>{};
+    }
+    std::vector<CDocument*> documents;
+    for (QMdiSubWindow* child : mdiFrame->GetMdiArea()->subWindowList())
+        if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(child)))
+            documents.push_back(frame->GetActiveDocument());
+    return documents;
+}

@@ -1,0 +1,5 @@
+#include "view/quillo_view.h"
+
+IMPLEMENT_DYNCREATE(CQuilloView, CView)
+
+void CQuilloView::OnDraw(CDC*) {}
