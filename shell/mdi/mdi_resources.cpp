@@ -71,7 +71,7 @@ const AfxResources* ProgramResources() {
         .toolbars = {MainToolbar()},
         .strings = Strings(),
         .dialogs = {AboutBox()},
-        .icons = {MainIcon()},
+        .icons = {MainIcon(), {IDR_QUILLOTYPE, ":/drawing.xpm"}},
     };
     return &resources;
 }

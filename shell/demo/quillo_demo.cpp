@@ -1,0 +1,48 @@
+// QuilloDemo: QuilloMDI's own application, run offscreen through its real
+// command routing, for machines without a display. Usage: QuilloDemo <folder>
+// writes a saved drawing, a printed PDF and a picture of the main window
+// there, and keeps the program's profile there too.
+#include "platform/framework/app.h"
+#include "shell/demo/demo_steps.h"
+#include "shell/program_resources.h"
+#include "shell/quillo_app.h"
+
+#include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+
+CQuilloApp theApp;
+
+namespace {
+
+void UseFolderAsHome(const QDir& out) {
+    out.mkpath("home/config");
+    out.mkpath("home/data");
+    qputenv("XDG_CONFIG_HOME", out.filePath("home/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", out.filePath("home/data").toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: QuilloDemo <output folder>\n");
+        return 2;
+    }
+    QDir out(QDir::current().absoluteFilePath(argv[1]));
+    if (!out.mkpath(".")) {
+        std::fprintf(stderr, "QuilloDemo: cannot make %s\n", argv[1]);
+        return 2;
+    }
+    UseFolderAsHome(out);
+    AfxSetResources(ProgramResources());
+    // The program gets no arguments: it starts with one new document.
+    if (!AfxWinInit(1, argv) || !theApp.InitInstance())
+        return 1;
+    QTimer::singleShot(0, [&out] { RunDemoSteps(out); });
+    const int code = theApp.Run();
+    std::printf("QuilloMDI ended with exit code %d\n", code);
+    return code;
+}
