@@ -8,18 +8,14 @@ namespace {
 constexpr COLOR16 kFull = 0xFFFF;
 constexpr COLOR16 kHalf = 0x8080;
 
-const POINT& Vertex(IPointStore* store, const PointIdList* list, uint32_t k) {
-    return *store->GetPoint(list->ids[k]);
-}
-
 } // namespace
 
 // A light red at point 0 blending into a light yellow at point 1.
 int DrawGradientRect(IPointStore* store, HDC dc, PointIdList* list) {
     if (list->count != 2)
         return 0;
-    const POINT& p = Vertex(store, list, 0);
-    const POINT& q = Vertex(store, list, 1);
+    const POINT& p = PointAt(store, list, 0);
+    const POINT& q = PointAt(store, list, 1);
     TRIVERTEX vertices[2] = {{p.x, p.y, kFull, kHalf, kHalf, kFull},
                              {q.x, q.y, kFull, kFull, kHalf, kFull}};
     GRADIENT_RECT mesh{0, 1};
@@ -31,8 +27,8 @@ int DrawGradientRect(IPointStore* store, HDC dc, PointIdList* list) {
 int DrawCircle(IPointStore* store, HDC dc, PointIdList* list) {
     if (list->count != 2)
         return 0;
-    const POINT& p = Vertex(store, list, 0);
-    const POINT& q = Vertex(store, list, 1);
+    const POINT& p = PointAt(store, list, 0);
+    const POINT& q = PointAt(store, list, 1);
     double dx = double(p.x) - q.x;
     double dy = double(p.y) - q.y;
     int r = int(0.5 * std::sqrt(dx * dx + dy * dy));
@@ -45,8 +41,8 @@ int DrawCircle(IPointStore* store, HDC dc, PointIdList* list) {
 int DrawEllipse(IPointStore* store, HDC dc, PointIdList* list) {
     if (list->count != 2)
         return 0;
-    const POINT& p = Vertex(store, list, 0);
-    const POINT& q = Vertex(store, list, 1);
+    const POINT& p = PointAt(store, list, 0);
+    const POINT& q = PointAt(store, list, 1);
     Ellipse(dc, p.x, p.y, q.x, q.y);
     return 0;
 }

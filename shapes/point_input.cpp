@@ -20,8 +20,7 @@ int TwoPointInput(IPointStore* store, POINT* point, PointIdList* list) {
     return 0;
 }
 
-int FreehandInput(IPointStore* store, POINT* point, PointIdList* list) {
-    (void)list;
+int FreehandInput(IPointStore* store, POINT* point, PointIdList*) {
     AddVertex(store, point);
     return 0;
 }

@@ -4,10 +4,6 @@ namespace {
 
 constexpr int kCrossArm = 4;
 
-const POINT& Vertex(IPointStore* store, const PointIdList* list, uint32_t k) {
-    return *store->GetPoint(list->ids[k]);
-}
-
 void DrawCross(HDC dc, const POINT& q) {
     MoveToEx(dc, q.x + kCrossArm, q.y + kCrossArm, nullptr);
     LineTo(dc, q.x - kCrossArm, q.y - kCrossArm);
@@ -18,7 +14,7 @@ void DrawCross(HDC dc, const POINT& q) {
 // Lists of fewer than two points draw what they can; true when done.
 bool DrawShortList(IPointStore* store, HDC dc, const PointIdList* list) {
     if (list->count == 1) {
-        const POINT& p = Vertex(store, list, 0);
+        const POINT& p = PointAt(store, list, 0);
         SetPixel(dc, p.x, p.y, 0);
     }
     return list->count < 2;
@@ -29,10 +25,10 @@ bool DrawShortList(IPointStore* store, HDC dc, const PointIdList* list) {
 int DrawPolyline(IPointStore* store, HDC dc, PointIdList* list) {
     if (DrawShortList(store, dc, list))
         return 0;
-    const POINT& first = Vertex(store, list, 0);
+    const POINT& first = PointAt(store, list, 0);
     MoveToEx(dc, first.x, first.y, nullptr);
     for (uint32_t k = 1; k < list->count; ++k) {
-        const POINT& q = Vertex(store, list, k);
+        const POINT& q = PointAt(store, list, k);
         LineTo(dc, q.x, q.y);
     }
     return 0;
@@ -43,10 +39,10 @@ int DrawPolyline(IPointStore* store, HDC dc, PointIdList* list) {
 int DrawMarkedPolyline(IPointStore* store, HDC dc, PointIdList* list) {
     if (DrawShortList(store, dc, list))
         return 0;
-    const POINT& first = Vertex(store, list, 0);
+    const POINT& first = PointAt(store, list, 0);
     MoveToEx(dc, first.x, first.y, nullptr);
     for (uint32_t k = 1; k < list->count; ++k) {
-        const POINT& q = Vertex(store, list, k);
+        const POINT& q = PointAt(store, list, k);
         LineTo(dc, q.x, q.y);
         DrawCross(dc, q);
         MoveToEx(dc, q.x, q.y, nullptr);

@@ -24,7 +24,6 @@ public:
     RecordingDc();
 
     const std::vector<GdiCall>& Calls() const { return m_calls; }
-    void Clear() { m_calls.clear(); }
 
 private:
     static BOOL RecordMoveToEx(HDC dc, int x, int y, POINT* previous);
