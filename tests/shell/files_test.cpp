@@ -80,6 +80,23 @@ TEST_F(Files, SaveAsWritesAnEmptyFileAndRemembersIt) {
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
+// QuilloMDI names its file type; Quillo declares none.
+TEST_F(Files, SaveAsOffersTheProgramsFileType) {
+    QStringList filters;
+    ModalAnswer answer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    SendCommand(ID_FILE_SAVE_AS);
+    ASSERT_EQ(answer.seen(), 1);
+    if (kProgram.fileFilter.isEmpty())
+        EXPECT_TRUE(filters.filter(".qlo").isEmpty()) << filters.join("|").toStdString();
+    else
+        EXPECT_TRUE(filters.contains(kProgram.fileFilter)) << filters.join("|").toStdString();
+}
+
 TEST_F(Files, ProfileLivesUnderTheRegistryKeyAndApplicationName) {
     ASSERT_EQ(AnswerFileDialog(ID_FILE_SAVE_AS, PathOf("keyed.qlo")), 1);
     const QString where = AfxOpenProfile()->fileName();

@@ -1,4 +1,5 @@
 // The main frame as its user meets it: menus, keys, toolbar and prompts.
+#include "platform/framework/cmd_ui.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/standard_ids.h"
 #include "platform/framework/status_bar.h"
@@ -99,6 +100,18 @@ TEST_F(FrameUi, CommandsWithoutHandlersAreDisabledInMenuAndToolbar) {
     // New has a handler: enabled in both places.
     EXPECT_TRUE(ToolbarAction(57600)->isEnabled());
     EXPECT_TRUE(MenuAction(MenuBarPopup("&File"), 57600)->isEnabled());
+}
+
+// F6 and Shift+F6 belong to the framework's view, which disables them
+// because no view is split.
+TEST_F(FrameUi, PaneKeysAreDisabledByTheView) {
+    ASSERT_NE(MainFrame()->GetActiveFrame()->GetActiveView(), nullptr);
+    for (UINT id : {57680u, 57681u}) {
+        SCOPED_TRACE(id);
+        CCmdUI state;
+        state.m_nID = id;
+        EXPECT_FALSE(state.DoUpdate(MainFrame(), TRUE));
+    }
 }
 
 struct PromptCase {

@@ -10,4 +10,5 @@ const ProgramFacts kProgram{
     .lineTooltip = "",
     .aboutCaption = "About QuilloMDI",
     .registersFileType = true,
+    .fileFilter = "QuilloMDI Files (*.qlo)",
 };

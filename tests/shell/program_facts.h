@@ -13,7 +13,8 @@ struct ProgramFacts {
     QString linePrompt; // the Line button's status-bar prompt
     QString lineTooltip;
     QString aboutCaption;
-    bool registersFileType;
+    bool registersFileType; // and accepts files dropped on its main window
+    QString fileFilter;     // the file dialogs' filter for drawings, empty for none
 };
 
 extern const ProgramFacts kProgram;

@@ -10,4 +10,5 @@ const ProgramFacts kProgram{
     .lineTooltip = "Line",
     .aboutCaption = "About Quillo",
     .registersFileType = false,
+    .fileFilter = "",
 };

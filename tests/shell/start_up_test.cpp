@@ -41,7 +41,8 @@ TEST(StartUp, MainWindowIsShownWithTheApplicationAndDocumentTitles) {
     EXPECT_EQ(QString(AfxGetAppName()), kProgram.appName);
 }
 
-// Only QuilloMDI tells the desktop about its document type.
+// Only QuilloMDI tells the desktop about its document type and takes
+// dropped files.
 TEST(StartUp, RegistersTheFileTypeOnlyInTheMultiDocumentProgram) {
     ASSERT_TRUE(StartApp());
     bool mentioned = false;
@@ -54,6 +55,7 @@ TEST(StartUp, RegistersTheFileTypeOnlyInTheMultiDocumentProgram) {
         mentioned |= text.contains("QuilloMDI.Document") || text.contains(".qlo");
     }
     EXPECT_EQ(mentioned, kProgram.registersFileType);
+    EXPECT_EQ(MainWindow()->acceptDrops(), kProgram.registersFileType);
 }
 
 } // namespace
