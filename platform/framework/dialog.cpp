@@ -26,6 +26,11 @@ public:
 
     void reject() override { Command(IDCANCEL); }
 
+    void Command(UINT nID) {
+        if (CWnd* pWnd = CWnd::FromHandle(this))
+            pWnd->SendMessage(WM_COMMAND, nID);
+    }
+
     // Enter: the focused push button, else the default one, else IDOK.
     void Enter() {
         if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
@@ -54,22 +59,22 @@ protected:
         QDialog::keyPressEvent(event);
     }
 
-    // An edit control without ES_WANTRETURN leaves Enter to the dialog.
+    // The dialog takes Esc from its controls, and Enter from an edit
+    // control without ES_WANTRETURN.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (key == Qt::Key_Escape) {
+                Command(IDCANCEL);
+                return true;
+            }
+            const bool wantReturn = watched->property("afx_style").toUInt() & ES_WANTRETURN;
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !wantReturn) {
                 Enter();
                 return true;
             }
         }
         return QDialog::eventFilter(watched, event);
-    }
-
-private:
-    void Command(UINT nID) {
-        if (CWnd* pWnd = CWnd::FromHandle(this))
-            pWnd->SendMessage(WM_COMMAND, nID);
     }
 };
 
@@ -94,9 +99,12 @@ INT_PTR CDialog::DoModal() {
         DestroyWindow();
         return -1;
     }
-    for (QTextEdit* edit : dialog->findChildren<QTextEdit*>()) {
-        if (!(edit->property("afx_style").toUInt() & ES_WANTRETURN))
-            edit->installEventFilter(dialog);
+    for (QTextEdit* edit : dialog->findChildren<QTextEdit*>())
+        edit->installEventFilter(dialog);
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        const UINT nID = button->property("afx_id").toUInt();
+        QObject::connect(button, &QPushButton::clicked, dialog,
+                         [dialog, nID] { dialog->Command(nID); });
     }
     m_nModalResult = -1;
     m_bEnded = FALSE;

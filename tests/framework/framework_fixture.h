@@ -16,6 +16,12 @@ class QMenu;
 class QWidget;
 
 class FrameworkTest : public ::testing::Test {
+public:
+    // Runs the event loop until it has waited (idle time) a few times.
+    static void RunIdle(int ms = 30);
+    // Acts on the next modal dialog as soon as it is up.
+    static void AnswerModal(std::function<void(QWidget*)> act);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -25,11 +31,6 @@ protected:
     void StartMdi();
     void StartSdi();
     void Activate();
-
-    // Runs the event loop until it has waited (idle time) a few times.
-    static void RunIdle(int ms = 30);
-    // Acts on the next modal dialog as soon as it is up.
-    static void AnswerModal(std::function<void(QWidget*)> act);
 
     CTestDoc* NewMdiDocument();
     CTestView* ActiveView() const;

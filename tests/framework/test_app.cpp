@@ -204,6 +204,8 @@ void CTestView::OnDraw(CDC* pDC) {
 
 BOOL CTestView::OnPreparePrinting(CPrintInfo* pInfo) {
     g_log.push_back("OnPreparePrinting");
+    if (m_nMaxPage)
+        pInfo->SetMaxPage(m_nMaxPage);
     return DoPreparePrinting(pInfo);
 }
 

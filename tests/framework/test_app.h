@@ -96,6 +96,7 @@ public:
     void OnLButtonUp(UINT nFlags, CPoint point) override;
 
     int m_nDraws = 0;
+    UINT m_nMaxPage = 0; // the page count OnPreparePrinting sets; 0 = none
     BOOL m_bLastDrawPrinting = FALSE;
     // Set by a test to draw something on screen.
     std::function<void(CDC*)> m_draw;

@@ -1,0 +1,79 @@
+// AfxWinMain: InitInstance, then Run until the quit message, which calls
+// ExitInstance; a failed InitInstance ends at once.
+#include "tests/framework/framework_fixture.h"
+
+#include "platform/framework/command_line.h"
+#include "platform/framework/standard_ids.h"
+
+#include <QTimer>
+
+namespace {
+
+class CLifecycleApp : public CTestApp {
+public:
+    BOOL InitInstance() override {
+        m_log.push_back("InitInstance");
+        if (!m_bSucceed)
+            return InitMdi() && FALSE;
+        if (!InitMdi())
+            return FALSE;
+        CCommandLineInfo info;
+        ParseCommandLine(info);
+        if (!ProcessShellCommand(info))
+            return FALSE;
+        // File > Exit once the loop runs.
+        QTimer::singleShot(0, [] { AfxGetMainWnd()->PostMessage(WM_COMMAND, ID_APP_EXIT); });
+        return TRUE;
+    }
+    int ExitInstance() override {
+        m_log.push_back(m_pMainWnd ? "ExitInstance with a window" : "ExitInstance");
+        return 7;
+    }
+    BOOL m_bSucceed = TRUE;
+    std::vector<std::string> m_log;
+};
+
+class AppLifecycleTest : public FrameworkTest {
+protected:
+    CLifecycleApp* App() { return static_cast<CLifecycleApp*>(m_app.get()); }
+    int Main() {
+        AfxSetResources(&kMdiResources);
+        char arg0[] = "QuilloMDI";
+        char* argv[] = {arg0};
+        return AfxWinMain(1, argv);
+    }
+};
+
+TEST_F(AppLifecycleTest, ExitEndsTheLoopAndRunReturnsExitInstancesValue) {
+    m_app = std::make_unique<CLifecycleApp>();
+    EXPECT_EQ(Main(), 7);
+    EXPECT_EQ(App()->m_log, (std::vector<std::string>{"InitInstance", "ExitInstance"}));
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+}
+
+TEST_F(AppLifecycleTest, AFailedInitInstanceDestroysTheMainWindowAndExits) {
+    m_app = std::make_unique<CLifecycleApp>();
+    App()->m_bSucceed = FALSE;
+    EXPECT_EQ(Main(), 7);
+    EXPECT_EQ(App()->m_log, (std::vector<std::string>{"InitInstance", "ExitInstance"}));
+}
+
+TEST_F(AppLifecycleTest, TheNameComesFromTheStringTableWhenNoneIsGiven) {
+    AfxSetResources(&kSdiResources);
+    char arg0[] = "prog";
+    char* argv[] = {arg0};
+    ASSERT_TRUE(AfxWinInit(1, argv));
+    EXPECT_STREQ(m_app->m_pszAppName, "Quillo");
+    CTestApp named;
+    ASSERT_TRUE(AfxWinInit(1, argv));
+    EXPECT_STREQ(named.m_pszAppName, "Quillo");
+}
+
+TEST_F(AppLifecycleTest, ClosingTheMainWindowEndsRun) {
+    StartSdi();
+    QTimer::singleShot(0, [] { AfxGetMainWnd()->SendMessage(WM_CLOSE); });
+    EXPECT_EQ(m_app->Run(), 0);
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+}
+
+} // namespace

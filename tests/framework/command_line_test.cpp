@@ -1,0 +1,55 @@
+// The command line's switches, as ParseCommandLine hands them to
+// CCommandLineInfo.
+#include "platform/framework/command_line.h"
+
+#include "platform/framework/app.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LineCase {
+    std::vector<std::string> args;
+    int command;
+    const char* file;
+    const char* printer;
+};
+
+CCommandLineInfo Parse(std::vector<std::string> args) {
+    CWinApp app;
+    args.insert(args.begin(), "QuilloMDI");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    AfxWinInit(int(argv.size()), argv.data());
+    CCommandLineInfo info;
+    app.ParseCommandLine(info);
+    return info;
+}
+
+TEST(CommandLineTest, SwitchesAndFileNames) {
+    const LineCase cases[] = {
+        {{}, CCommandLineInfo::FileNew, "", ""},
+        {{"a.qlo"}, CCommandLineInfo::FileOpen, "a.qlo", ""},
+        {{"/home/me/a.qlo"}, CCommandLineInfo::FileOpen, "/home/me/a.qlo", ""},
+        {{"/p", "a.qlo"}, CCommandLineInfo::FilePrint, "a.qlo", ""},
+        {{"-P", "a.qlo"}, CCommandLineInfo::FilePrint, "a.qlo", ""},
+        {{"/pt", "a.qlo", "Laser", "drv", "port"}, CCommandLineInfo::FilePrintTo, "a.qlo", "Laser"},
+        {{"/dde"}, CCommandLineInfo::FileDDE, "", ""},
+        {{"/Register"}, CCommandLineInfo::AppRegister, "", ""},
+        {{"/regserver"}, CCommandLineInfo::AppRegister, "", ""},
+        {{"-Unregister"}, CCommandLineInfo::AppUnregister, "", ""},
+    };
+    for (const LineCase& c : cases) {
+        const CCommandLineInfo info = Parse(c.args);
+        const std::string shown = c.args.empty() ? "(none)" : c.args.front();
+        EXPECT_EQ(info.m_nShellCommand, c.command) << shown;
+        EXPECT_EQ(info.m_strFileName, c.file) << shown;
+        EXPECT_EQ(info.m_strPrinterName, c.printer) << shown;
+    }
+}
+
+} // namespace
