@@ -5,6 +5,9 @@
 #include "platform/framework/command_line.h"
 #include "platform/framework/standard_ids.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QTimer>
 
 namespace {
@@ -74,6 +77,43 @@ TEST_F(AppLifecycleTest, ClosingTheMainWindowEndsRun) {
     QTimer::singleShot(0, [] { AfxGetMainWnd()->SendMessage(WM_CLOSE); });
     EXPECT_EQ(m_app->Run(), 0);
     EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+}
+
+class ShellCommandTest : public FrameworkTest {
+protected:
+    BOOL Process(std::vector<std::string> args) {
+        AfxSetResources(&kMdiResources);
+        args.insert(args.begin(), "QuilloMDI");
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        EXPECT_TRUE(AfxWinInit(int(argv.size()), argv.data()));
+        EXPECT_TRUE(m_app->InitMdi());
+        CCommandLineInfo info;
+        m_app->ParseCommandLine(info);
+        return m_app->ProcessShellCommand(info);
+    }
+};
+
+TEST_F(ShellCommandTest, NoArgumentsMakeTheFirstDocument) {
+    EXPECT_TRUE(Process({}));
+    EXPECT_NE(static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive(), nullptr);
+}
+
+TEST_F(ShellCommandTest, PrintSwitchPrintsTheFileHiddenAndEndsTheProgram) {
+    QFile(Path("a.qlo")).open(QIODevice::WriteOnly);
+    m_app->GetPrinter()->setOutputFormat(QPrinter::PdfFormat);
+    m_app->GetPrinter()->setOutputFileName(Path("a.pdf"));
+    EXPECT_FALSE(Process({"/p", Path("a.qlo").toStdString()}));
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "OnPrint"), g_log.end());
+    EXPECT_TRUE(QFileInfo::exists(Path("a.pdf")));
+    // The program shows its main window with this, after the command line.
+    EXPECT_EQ(m_app->m_nCmdShow, SW_HIDE);
+}
+
+TEST_F(ShellCommandTest, RegisterWritesTheDesktopFilesAndEndsTheProgram) {
+    EXPECT_FALSE(Process({"/Register"}));
+    EXPECT_TRUE(QFileInfo::exists(Path("data/applications/QuilloMDI.desktop")));
 }
 
 } // namespace

@@ -69,4 +69,15 @@ TEST_F(PrintingTest, PreviewRendersThroughThePrintingVirtuals) {
     EXPECT_NE(std::find(g_log.begin(), g_log.end(), "OnDraw"), g_log.end());
 }
 
+TEST_F(PrintingTest, PrintSetupShowsTheApplicationsPrinterSettings) {
+    bool shown = false;
+    AnswerModal([&shown](QWidget* w) {
+        shown = true;
+        static_cast<QDialog*>(w)->reject();
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(g_log.empty());
+}
+
 } // namespace

@@ -68,6 +68,13 @@ TEST_F(StatusBarTest, AnIdWithoutStringShowsNoTooltipAndABlankPrompt) {
     EXPECT_EQ(Message(), "");
 }
 
+TEST_F(StatusBarTest, AChildFramesMessageTextGoesToTheMainFrame) {
+    StartMdi();
+    NewMdiDocument();
+    ActiveView()->GetParentFrame()->SetMessageText("3 points, 1 shapes");
+    EXPECT_EQ(Message(), "3 points, 1 shapes");
+}
+
 TEST_F(StatusBarTest, LockKeyPanesShowTheirTextWhileTheKeyIsOn) {
     StartMdi();
     RunIdle();

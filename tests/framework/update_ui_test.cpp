@@ -6,7 +6,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
+#include <QToolBar>
 
 namespace {
 
@@ -103,6 +105,16 @@ TEST_F(UpdateUiTest, ViewMenuTogglesTheBarsWithCheckMarksFollowing) {
     NewMdiDocument();
     MainFrame()->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
     EXPECT_FALSE(StatusBar().IsWindowVisible());
+}
+
+TEST_F(UpdateUiTest, TheToolbarDocksOnEverySideAndFloats) {
+    StartMdi();
+    auto* bar = static_cast<QToolBar*>(ToolBar().m_hWnd);
+    EXPECT_TRUE(bar->isMovable());
+    EXPECT_TRUE(bar->isFloatable());
+    EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
+    EXPECT_EQ(MainFrame()->GetMainWindow()->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_EQ(bar->iconSize(), QSize(16, 15));
 }
 
 class CountingApp : public CTestApp {
