@@ -87,7 +87,6 @@ private:
     CString m_strRegistryKey;
     CString m_strExeName;
     std::unique_ptr<QPrinter> m_pPrinter;
-    BOOL m_bShellOpen = FALSE;
     BOOL m_bRunning = FALSE; // inside Run's loop, which the quit message ends
     int m_nExitCode = 0;
 };

@@ -72,9 +72,9 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
     return TRUE;
 }
 
-void CWinApp::EnableShellOpen() {
-    m_bShellOpen = TRUE;
-}
+// Shell open requests come as command lines (the desktop entry's %f), so
+// there is nothing to listen for.
+void CWinApp::EnableShellOpen() {}
 
 void CWinApp::RegisterShellFileTypes(BOOL bCompat) {
     std::vector<ShellFileType> types;

@@ -30,4 +30,9 @@ void CControlBar::RemoveFromFrame() {
 
 void CControlBar::EnableDocking(DWORD dwDockStyle) {
     m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+    OnDockingChanged();
+}
+
+DWORD CControlBar::GetDockingSides() const {
+    return m_pDockSite ? m_dwDockStyle & m_pDockSite->m_dwDockStyle : 0;
 }

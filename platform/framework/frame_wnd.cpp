@@ -263,6 +263,8 @@ void CFrameWnd::EndPrompt() {
 
 void CFrameWnd::EnableDocking(DWORD dwDockStyle) {
     m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+    for (CControlBar* pBar : m_listControlBars)
+        pBar->OnDockingChanged();
 }
 
 namespace {

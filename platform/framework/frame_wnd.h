@@ -20,7 +20,6 @@ struct CCreateContext {
     const CRuntimeClass* m_pNewViewClass = nullptr;
     CDocument* m_pCurrentDoc = nullptr;
     CDocTemplate* m_pNewDocTemplate = nullptr;
-    CView* m_pLastView = nullptr;
     class CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
@@ -71,7 +70,6 @@ public:
     void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0);
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
     CControlBar* GetControlBar(UINT nID);
-    DWORD GetDockingAreas() const { return m_dwDockStyle; }
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 

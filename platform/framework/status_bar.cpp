@@ -76,10 +76,6 @@ int CStatusBar::CommandToIndex(UINT nIDFind) const {
     return -1;
 }
 
-UINT CStatusBar::GetItemID(int nIndex) const {
-    return m_panes.at(size_t(nIndex)).nID;
-}
-
 void CStatusBar::ShowPane(Pane& pane) {
     const QString shown = pane.enabled ? pane.text.ToQString() : QString();
     // Idle time sets the same text over and over; an unchanged label must
@@ -100,10 +96,6 @@ CString CStatusBar::GetPaneText(int nIndex) const {
         return {};
     const Pane& pane = m_panes[size_t(nIndex)];
     return pane.enabled ? pane.text : CString();
-}
-
-BOOL CStatusBar::IsPaneEnabled(int nIndex) const {
-    return m_panes.at(size_t(nIndex)).enabled;
 }
 
 void CStatusBar::EnablePane(int nIndex, BOOL bEnable) {

@@ -18,11 +18,8 @@ public:
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
 
     int CommandToIndex(UINT nIDFind) const;
-    UINT GetItemID(int nIndex) const;
     void SetPaneText(int nIndex, LPCTSTR lpszNewText);
     CString GetPaneText(int nIndex) const;
-    // Whether an indicator pane currently shows its text.
-    BOOL IsPaneEnabled(int nIndex) const;
     void EnablePane(int nIndex, BOOL bEnable);
 
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;

@@ -57,10 +57,6 @@ QString Tooltip(UINT nID) {
 
 } // namespace
 
-BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
-    return CreateEx(pParentWnd, TBSTYLE_FLAT, dwStyle, CRect(0, 0, 0, 0), nID);
-}
-
 BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID) {
     auto* pFrame = static_cast<CFrameWnd*>(pParentWnd);
     QMainWindow* pMain = pFrame ? pFrame->GetMainWindow() : nullptr;
@@ -111,23 +107,23 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
     return TRUE;
 }
 
-void CToolBar::EnableDocking(DWORD dwDockStyle) {
-    CControlBar::EnableDocking(dwDockStyle);
+void CToolBar::OnDockingChanged() {
     auto* bar = qobject_cast<QToolBar*>(m_hWnd);
     if (!bar)
         return;
+    const DWORD sides = GetDockingSides();
     Qt::ToolBarAreas areas;
-    if (m_dwDockStyle & CBRS_ALIGN_TOP)
+    if (sides & CBRS_ALIGN_TOP)
         areas |= Qt::TopToolBarArea;
-    if (m_dwDockStyle & CBRS_ALIGN_BOTTOM)
+    if (sides & CBRS_ALIGN_BOTTOM)
         areas |= Qt::BottomToolBarArea;
-    if (m_dwDockStyle & CBRS_ALIGN_LEFT)
+    if (sides & CBRS_ALIGN_LEFT)
         areas |= Qt::LeftToolBarArea;
-    if (m_dwDockStyle & CBRS_ALIGN_RIGHT)
+    if (sides & CBRS_ALIGN_RIGHT)
         areas |= Qt::RightToolBarArea;
     bar->setAllowedAreas(areas);
-    bar->setMovable(m_dwDockStyle != 0);
-    bar->setFloatable(m_dwDockStyle != 0);
+    bar->setMovable(sides != 0);
+    bar->setFloatable(sides != 0);
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {

@@ -68,12 +68,6 @@ BOOL CWnd::SubclassWindow(HWND hWnd) {
     return TRUE;
 }
 
-HWND CWnd::UnsubclassWindow() {
-    HWND hWnd = m_hWnd;
-    ReleaseWidget();
-    return hWnd;
-}
-
 void CWnd::ReleaseWidget() {
     HWND hWnd = m_hWnd;
     if (!hWnd)
@@ -218,19 +212,6 @@ CFrameWnd* CWnd::GetParentFrame() const {
             return static_cast<CFrameWnd*>(pWnd);
     }
     return nullptr;
-}
-
-CFrameWnd* CWnd::GetTopLevelFrame() const {
-    CFrameWnd* pTop = IsKindOf(RUNTIME_CLASS(CFrameWnd))
-                          ? static_cast<CFrameWnd*>(const_cast<CWnd*>(this))
-                          : GetParentFrame();
-    while (pTop) {
-        CFrameWnd* pParent = pTop->GetParentFrame();
-        if (!pParent)
-            break;
-        pTop = pParent;
-    }
-    return pTop;
 }
 
 CWnd* CWnd::GetDlgItem(int nID) const {

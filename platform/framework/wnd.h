@@ -53,7 +53,6 @@ public:
 
     CWnd* GetParent() const;
     CFrameWnd* GetParentFrame() const;
-    CFrameWnd* GetTopLevelFrame() const;
     CWnd* GetDlgItem(int nID) const;
     UINT GetDlgCtrlID() const { return m_nID; }
 
@@ -67,7 +66,6 @@ public:
     // Binds this object to a widget the framework did not create for it
     // (a dialog control); the widget stays owned by its parent.
     BOOL SubclassWindow(HWND hWnd);
-    HWND UnsubclassWindow();
 
     // Message handlers; the base versions are the default processing.
     afx_msg virtual int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -115,6 +115,11 @@ TEST_F(UpdateUiTest, TheToolbarDocksOnEverySideAndFloats) {
     EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
     EXPECT_EQ(MainFrame()->GetMainWindow()->toolBarArea(bar), Qt::TopToolBarArea);
     EXPECT_EQ(bar->iconSize(), QSize(16, 15));
+    // A bar docks only where its frame lets it.
+    MainFrame()->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT);
+    EXPECT_EQ(bar->allowedAreas(), Qt::TopToolBarArea | Qt::LeftToolBarArea);
+    MainFrame()->EnableDocking(0);
+    EXPECT_FALSE(bar->isMovable());
 }
 
 class CountingApp : public CTestApp {
