@@ -76,6 +76,10 @@ int CStatusBar::CommandToIndex(UINT nIDFind) const {
     return -1;
 }
 
+UINT CStatusBar::GetItemID(int nIndex) const {
+    return m_panes.at(size_t(nIndex)).nID;
+}
+
 void CStatusBar::ShowPane(Pane& pane) {
     const QString shown = pane.enabled ? pane.text.ToQString() : QString();
     // Idle time sets the same text over and over; an unchanged label must

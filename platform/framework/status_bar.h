@@ -18,6 +18,7 @@ public:
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
 
     int CommandToIndex(UINT nIDFind) const;
+    UINT GetItemID(int nIndex) const;
     void SetPaneText(int nIndex, LPCTSTR lpszNewText);
     CString GetPaneText(int nIndex) const;
     void EnablePane(int nIndex, BOOL bEnable);
