@@ -28,7 +28,6 @@ void FreehandFinish(IPointStore* store, PointIdList* list) {
     simplifier.SetPoints(int(n), work.data());
     simplifier.Simplify();
     uint32_t k = uint32_t(simplifier.CopyResult());
-    work.resize(k);
     for (uint32_t p = 0; p < k; ++p) {
         POINT point{LONG(work[p].x), LONG(work[p].y)};
         store->SetPoint(list->ids[p], &point);

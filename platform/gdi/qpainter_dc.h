@@ -13,7 +13,8 @@ class QPainter;
 
 class QPainterDc : public GdiDevice {
 public:
-    // The painter must be active for the device's whole life.
+    // The painter must be active for the device's whole life; it draws
+    // without antialiasing from here on, so that pixels come out exact.
     explicit QPainterDc(QPainter& painter);
 
 private:
