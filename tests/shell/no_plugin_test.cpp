@@ -1,4 +1,5 @@
-// Start-up with no QuilloShapes to be found: one box, then no main window.
+// Start-up with no QuilloShapes to be found: one box, then no main window
+// and no document template.
 // This executable lives in a folder of its own, away from the library.
 #include "drawing/shape_kind_registry.h"
 #include "tests/shell/modal_answer.h"
@@ -36,6 +37,7 @@ TEST(NoPlugin, StartUpShowsTheFailureBoxOnceAndNoMainWindow) {
     EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     EXPECT_FALSE(owned);
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(theApp.GetFirstDocTemplatePosition(), nullptr) << "a document template was made";
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
     EXPECT_EQ(FindShapeKind(0), nullptr);
