@@ -2,6 +2,7 @@
 // on the same strokes. Both are timed from the stroke to the kept points.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <boost/geometry.hpp>
 #include <cmath>
 #include <map>
@@ -60,14 +61,22 @@ void Boost(benchmark::State& state, Maker make) {
     state.counters["kept"] = double(kept);
 }
 
+// On a shared machine other work only ever adds time, so with repetitions
+// the fastest run is the steadiest figure.
+double Fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+    b->ComputeStatistics("min", Fastest);
 }
 
 // Boost's time on the zigzag grows with the square of its length: 33 s at
 // 100000 points here, so about an hour at a million.
 void QuadraticSizes(benchmark::internal::Benchmark* b) {
     b->RangeMultiplier(10)->Range(10000, 100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+    b->ComputeStatistics("min", Fastest);
 }
 
 } // namespace
