@@ -5,6 +5,7 @@
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/control_bar.h"
 #include "platform/framework/document.h"
+#include "platform/framework/frame_placement.h"
 #include "platform/framework/frame_widget.h"
 #include "platform/framework/key_state.h"
 #include "platform/framework/menu.h"
@@ -38,8 +39,11 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
     return TRUE;
 }
 
-HWND CFrameWnd::CreateFrameWidget(CWnd* pParentWnd) {
-    return new FrameWindow(pParentWnd ? pParentWnd->m_hWnd : nullptr);
+HWND CFrameWnd::CreateFrameWidget(const CREATESTRUCT& cs, CWnd* pParentWnd) {
+    auto* window = new FrameWindow(pParentWnd ? pParentWnd->m_hWnd : nullptr);
+    if (window->isWindow())
+        AfxPlaceFrameWindow(window, cs);
+    return window;
 }
 
 void CFrameWnd::SetPaneWidget(HWND hPane) {
@@ -56,13 +60,19 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     m_nIDHelp = nIDResource;
     if (LPCTSTR text = AfxFindString(nIDResource))
         m_strTitle = CString(std::string(text).substr(0, std::string(text).find('\n')));
-    CREATESTRUCT cs{
-        pContext, pParentWnd ? pParentWnd->m_hWnd : nullptr, 0, 0, 0, 0, dwDefaultStyle, m_strTitle,
-        0};
+    CREATESTRUCT cs{pContext,
+                    pParentWnd ? pParentWnd->m_hWnd : nullptr,
+                    CW_USEDEFAULT,
+                    CW_USEDEFAULT,
+                    CW_USEDEFAULT,
+                    CW_USEDEFAULT,
+                    dwDefaultStyle,
+                    m_strTitle,
+                    0};
     if (!PreCreateWindow(cs))
         return FALSE;
     m_dwStyle = cs.style;
-    Attach(CreateFrameWidget(pParentWnd), nIDResource);
+    Attach(CreateFrameWidget(cs, pParentWnd), nIDResource);
     m_hWnd->setWindowTitle(m_strTitle.ToQString());
     LoadFrameResources(nIDResource);
     // A failed creation takes the window down but leaves the object to

@@ -91,8 +91,9 @@ protected:
     BOOL m_bInLoadFrame = FALSE;
 
     void PostNcDestroy() override;
-    // The frame's window; a child frame of an MDI frame is a subwindow.
-    virtual HWND CreateFrameWidget(CWnd* pParentWnd);
+    // The frame's window, hidden, at the place and size cs asks for; a child
+    // frame of an MDI frame is a subwindow.
+    virtual HWND CreateFrameWidget(const CREATESTRUCT& cs, CWnd* pParentWnd);
     // Puts a view's window into the frame's client area.
     virtual void SetPaneWidget(HWND hPane);
     // Shows menu nIDMenu in the frame's menu bar.

@@ -2,6 +2,7 @@
 
 #include "platform/framework/app.h"
 #include "platform/framework/document.h"
+#include "platform/framework/frame_placement.h"
 #include "platform/framework/frame_widget.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/view.h"
@@ -104,10 +105,12 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     return CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParent, pContext);
 }
 
-HWND CMDIChildWnd::CreateFrameWidget(CWnd*) {
+HWND CMDIChildWnd::CreateFrameWidget(const CREATESTRUCT& cs, CWnd*) {
     auto* sub = new MdiChildWindow;
     m_pMDIFrame->m_pMdiArea->addSubWindow(sub);
     sub->hide();
+    // After adding: the area places what it adds its own way.
+    AfxPlaceChildFrame(sub, m_pMDIFrame->m_pMdiArea, cs);
     return sub;
 }
 

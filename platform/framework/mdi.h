@@ -52,7 +52,7 @@ public:
     UINT GetSharedMenuId() const { return m_nIDSharedMenu; }
 
 protected:
-    HWND CreateFrameWidget(CWnd* pParentWnd) override;
+    HWND CreateFrameWidget(const CREATESTRUCT& cs, CWnd* pParentWnd) override;
     void SetPaneWidget(HWND hPane) override;
     void LoadFrameResources(UINT nIDResource) override;
     void PostNcDestroy() override;

@@ -23,6 +23,9 @@ inline constexpr DWORD WS_POPUP = 0x80000000;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
+// A creation that leaves the window's place or size to the system.
+inline constexpr int CW_USEDEFAULT = int(0x80000000);
+
 // Frame styles: the frame's title shows the active document's title.
 inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 inline constexpr DWORD FWS_PREFIXTITLE = 0x00004000;

@@ -80,9 +80,7 @@ void RunDemoSteps(const QDir& out) {
     PrintToPdf(pdf);
     Report(QString("Print Direct: %1").arg(Written(pdf)));
 
-    // Wide enough for the whole toolbar.
     QMainWindow* window = MainFrame()->GetMainWindow();
-    window->resize(800, 600);
     QApplication::processEvents();
     const QString png = out.filePath("QuilloMDI.png");
     const QPixmap picture = window->grab();

@@ -2,12 +2,15 @@
 // and the settings that differ between the programs.
 #include "drawing/shape_kind_registry.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/framework/view.h"
 #include "tests/shell/program_facts.h"
 #include "tests/shell/started_app.h"
+#include "tests/shell/ui_probe.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QMainWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,19 @@ TEST(StartUp, MainWindowIsShownWithTheApplicationAndDocumentTitles) {
     EXPECT_TRUE(title.contains(kProgram.appName)) << title.toStdString();
     EXPECT_TRUE(title.contains(kProgram.firstTitle)) << title.toStdString();
     EXPECT_EQ(QString(AfxGetAppName()), kProgram.appName);
+}
+
+// QuilloMDI makes its first document's frame before its main window shows;
+// the view still opens with room to draw in.
+TEST(StartUp, FirstDocumentsViewTakesALargePartOfTheMainWindow) {
+    ASSERT_TRUE(StartApp());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainWindow()));
+    RunIdle();
+    const QWidget* view = MainFrame()->GetActiveFrame()->GetActiveView()->m_hWnd;
+    const QSize client = MainWindow()->centralWidget()->size();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_GE(view->width(), client.width() / 2);
+    EXPECT_GE(view->height(), client.height() / 2);
 }
 
 // Only QuilloMDI tells the desktop about its document type and takes

@@ -1,0 +1,71 @@
+#include "platform/framework/frame_placement.h"
+
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+QSize ShareOf(QSize whole) {
+    return {whole.width() * 3 / 4, whole.height() * 3 / 4};
+}
+
+QSize RequestedSize(const CREATESTRUCT& cs, QSize fallback) {
+    return cs.cx == CW_USEDEFAULT ? fallback : QSize(cs.cx, cs.cy);
+}
+
+// A frame that has never been shown has not laid out its client area yet.
+QSize ClientAreaSize(QMdiArea* area) {
+    if (QWidget* frame = area->parentWidget(); frame && frame->layout())
+        frame->layout()->activate();
+    return area->contentsRect().size();
+}
+
+// The child opened last that is still open (closed ones wait hidden).
+const QMdiSubWindow* LastOpenChild(const QMdiArea* area) {
+    const QList<QMdiSubWindow*> children = area->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (!(*it)->isHidden())
+            return *it;
+    }
+    return nullptr;
+}
+
+// Far enough that the title of the child underneath stays readable.
+int CascadeStep(const QMdiSubWindow* child) {
+    const QStyle* style = child->style();
+    return style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child) +
+           style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, child);
+}
+
+// Down and right from the last child; back at the corner when that would
+// run out of the area.
+QPoint CascadePosition(const QMdiArea* area, QSize areaSize, const QMdiSubWindow* child,
+                       QSize size) {
+    const QMdiSubWindow* last = LastOpenChild(area);
+    if (!last)
+        return {0, 0};
+    const int step = CascadeStep(child);
+    const QPoint next = last->pos() + QPoint(step, step);
+    const bool fits = next.x() + size.width() <= areaSize.width() &&
+                      next.y() + size.height() <= areaSize.height();
+    return fits ? next : QPoint(0, 0);
+}
+
+} // namespace
+
+void AfxPlaceFrameWindow(QWidget* window, const CREATESTRUCT& cs) {
+    window->resize(RequestedSize(cs, ShareOf(window->screen()->availableGeometry().size())));
+    if (cs.x != CW_USEDEFAULT)
+        window->move(cs.x, cs.y);
+}
+
+void AfxPlaceChildFrame(QMdiSubWindow* child, QMdiArea* area, const CREATESTRUCT& cs) {
+    const QSize areaSize = ClientAreaSize(area);
+    const QSize size = RequestedSize(cs, ShareOf(areaSize)).expandedTo(child->minimumSizeHint());
+    const QPoint pos =
+        cs.x == CW_USEDEFAULT ? CascadePosition(area, areaSize, child, size) : QPoint(cs.x, cs.y);
+    child->setGeometry(QRect(pos, size));
+}
