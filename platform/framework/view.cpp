@@ -49,11 +49,9 @@ void CView::PostNcDestroy() {
 
 void CView::OnPaint() {
     QPainter painter(m_hWnd);
-    if (m_bErasePending) {
-        // The window background of Windows' default view class.
+    // The window background of Windows' default view class.
+    if (TakeErase())
         painter.fillRect(m_hWnd->rect(), Qt::white);
-        m_bErasePending = FALSE;
-    }
     CDC dc(painter, FALSE);
     OnPrepareDC(&dc, nullptr);
     OnDraw(&dc);

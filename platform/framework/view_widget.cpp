@@ -33,7 +33,8 @@ ViewWidget::ViewWidget(CView*, QWidget* parent) : QWidget(parent) {
     // Windows sends moves without a button too.
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    // The view erases only when asked; what it painted before stays.
+    // The view decides when to erase; after Invalidate(FALSE) what it
+    // painted before stays.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -182,10 +182,17 @@ void CWnd::GetClientRect(LPRECT lpRect) const {
 }
 
 void CWnd::Invalidate(BOOL bErase) {
+    m_bPaintRequested = TRUE;
     if (bErase)
         m_bErasePending = TRUE;
     if (m_hWnd)
         m_hWnd->update();
+}
+
+BOOL CWnd::TakeErase() {
+    const BOOL erase = m_bErasePending || !m_bPaintRequested;
+    m_bPaintRequested = m_bErasePending = FALSE;
+    return erase;
 }
 
 void CWnd::SetFocus() {

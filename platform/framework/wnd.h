@@ -91,12 +91,16 @@ protected:
     void Attach(HWND hWnd, UINT nID);
 
     UINT m_nID = 0;
-    // Set by Invalidate(TRUE): the next paint erases the background first.
-    BOOL m_bErasePending = TRUE;
+    // Asked once per paint: whether it erases the background first. It does
+    // after Invalidate(TRUE) and when nobody asked for the paint (the window
+    // system lost what was shown), not after Invalidate(FALSE) alone.
+    BOOL TakeErase();
 
 private:
     void ReleaseWidget();
     BOOL m_bOwnsWidget = FALSE;
+    BOOL m_bPaintRequested = FALSE; // Invalidate since the last paint
+    BOOL m_bErasePending = FALSE;   // Invalidate(TRUE) since the last paint
     // Ends the watch on the widget's destruction together with this object.
     std::unique_ptr<QObject> m_pWatch;
 };

@@ -1,6 +1,6 @@
 // Mouse messages reach the view as Windows sends them without capture: only
 // over the client area, with MK_LBUTTON while the button is down; and paint
-// erases first when asked.
+// erases first unless asked not to.
 #include "tests/framework/framework_fixture.h"
 
 #include <QApplication>
@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -87,6 +89,28 @@ TEST_F(ViewMouseTest, InvalidateErasesBeforeTheViewDraws) {
     m_view->GetDocument()->UpdateAllViews(nullptr);
     m_view->m_hWnd->repaint();
     EXPECT_GT(m_view->m_nDraws, draws);
+}
+
+// A paint the window system asks for (the window shown again, its backing
+// store renewed) finds nothing of the old picture, so it erases as one after
+// Invalidate(TRUE) does; only Invalidate(FALSE) paints over what is there.
+TEST_F(ViewMouseTest, OnlyInvalidateWithoutEraseKeepsWhatWasThere) {
+    const struct {
+        const char* request;
+        std::function<void(CTestView*)> ask;
+        QColor background;
+    } cases[] = {{"none", [](CTestView*) {}, Qt::white},
+                 {"Invalidate(TRUE)", [](CTestView* v) { v->Invalidate(TRUE); }, Qt::white},
+                 {"Invalidate(FALSE)", [](CTestView* v) { v->Invalidate(FALSE); }, Qt::red}};
+    RunIdle();
+    for (const auto& c : cases) {
+        c.ask(m_view);
+        QImage image(m_view->m_hWnd->size(), QImage::Format_RGB32);
+        image.fill(Qt::red);
+        m_view->m_hWnd->render(&image);
+        EXPECT_EQ(image.pixelColor(50, 50).name(), c.background.name()) << c.request;
+        RunIdle();
+    }
 }
 
 TEST_F(ViewMouseTest, ClientRectIsTheViewsArea) {
