@@ -17,6 +17,13 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
 
+BOOL CMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
+    const DWORD dwPrefix = cs.style & FWS_PREFIXTITLE;
+    const BOOL bOk = CFrameWnd::PreCreateWindow(cs);
+    cs.style = (cs.style & ~FWS_PREFIXTITLE) | dwPrefix;
+    return bOk;
+}
+
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     QMainWindow* pMain = GetMainWindow();
     m_pMdiArea = new QMdiArea(pMain);
@@ -69,6 +76,9 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
         return;
     CMDIChildWnd* pChild = MDIGetActive();
     CDocument* pDocument = pChild ? pChild->GetActiveDocument() : nullptr;
+    // A maximized child's title is added by the area itself, in brackets.
+    if (pChild && pChild->m_hWnd->isMaximized())
+        pDocument = nullptr;
     UpdateFrameTitleForDocument(bAddToTitle && pDocument ? LPCTSTR(pDocument->GetTitle())
                                                          : nullptr);
 }

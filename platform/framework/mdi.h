@@ -15,6 +15,8 @@ class CMDIFrameWnd : public CFrameWnd {
 public:
     CMDIFrameWnd();
 
+    // The title names the application first, then the active document.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     CMDIChildWnd* MDIGetActive() const;
     void MDIActivate(CWnd* pWndActivate);

@@ -51,11 +51,33 @@ TEST_F(MdiTest, NewDocumentsAreNumberedAndFramesShowTheirTitles) {
     EXPECT_EQ(second->GetTitle(), "Quillo2");
     EXPECT_EQ(Mdi()->MDIGetActive()->m_hWnd->windowTitle(), "Quillo2");
     RunIdle();
-    EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "Quillo2 - QuilloMDI");
+    EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "QuilloMDI - Quillo2");
     // Numbers are not reused after a close.
     MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
     EXPECT_EQ(NewMdiDocument()->GetTitle(), "Quillo3");
     EXPECT_EQ(first->m_nNewDocuments, 1);
+}
+
+TEST_F(MdiTest, MainTitleNamesTheApplicationThenTheActiveDocument) {
+    StartMdi();
+    auto title = [this] {
+        RunIdle();
+        return MainFrame()->m_hWnd->windowTitle();
+    };
+    EXPECT_EQ(title(), "QuilloMDI");
+    NewMdiDocument();
+    EXPECT_EQ(title(), "QuilloMDI - Quillo1");
+    NewMdiDocument();
+    EXPECT_EQ(title(), "QuilloMDI - Quillo2");
+    // The area shows a maximized child's title itself; the name stays once.
+    QWidget* child = Mdi()->MDIGetActive()->m_hWnd;
+    child->showMaximized();
+    EXPECT_EQ(title(), "QuilloMDI - [Quillo2]");
+    child->showNormal();
+    EXPECT_EQ(title(), "QuilloMDI - Quillo2");
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_EQ(title(), "QuilloMDI");
 }
 
 TEST_F(MdiTest, ClosingTheLastFrameOfADocumentDeletesIt) {
@@ -82,7 +104,7 @@ TEST_F(MdiTest, CommandsGoToTheActiveChildsDocument) {
     MainFrame()->SendMessage(WM_COMMAND, ID_TEST_TOGGLE);
     EXPECT_EQ(g_log, std::vector<std::string>{"doc:40014"});
     RunIdle();
-    EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "Quillo1 - QuilloMDI");
+    EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "QuilloMDI - Quillo1");
 }
 
 } // namespace

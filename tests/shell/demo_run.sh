@@ -12,5 +12,6 @@ cat "$out/report.txt"
 [ "$rc" -eq 0 ] || { echo "QuilloDemo ended with $rc"; exit 1; }
 [ -f "$out/drawing.qlo" ] && [ ! -s "$out/drawing.qlo" ] || { echo "no empty drawing.qlo"; exit 1; }
 [ -s "$out/QuilloMDI.png" ] || { echo "no picture of the main window"; exit 1; }
+grep -q 'window "QuilloMDI - Quillo1"' "$out/report.txt" || { echo "not the main window's title"; exit 1; }
 grep -q "File > New: document Quillo3" "$out/report.txt" || { echo "New did not run twice"; exit 1; }
 echo "QuilloDemo ran and wrote its files"

@@ -6,6 +6,7 @@ const ProgramFacts kProgram{
     .appName = "QuilloMDI",
     .recentFiles = 6,
     .firstTitle = "Quillo1",
+    .mainTitle = "QuilloMDI - Quillo1",
     .linePrompt = "",
     .lineTooltip = "",
     .aboutCaption = "About QuilloMDI",

@@ -10,6 +10,7 @@ struct ProgramFacts {
     QString appName;
     int recentFiles;
     QString firstTitle; // the first document's title
+    QString mainTitle;  // the main window's, with that document open
     QString linePrompt; // the Line button's status-bar prompt
     QString lineTooltip;
     QString aboutCaption;

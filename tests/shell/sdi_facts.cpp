@@ -6,6 +6,7 @@ const ProgramFacts kProgram{
     .appName = "Quillo",
     .recentFiles = 5,
     .firstTitle = "Untitled",
+    .mainTitle = "Untitled - Quillo",
     .linePrompt = "Insert a line using mouse input",
     .lineTooltip = "Line",
     .aboutCaption = "About Quillo",

@@ -38,9 +38,7 @@ TEST(StartUp, FirstDocumentHasAnEmptyDrawingWithNothingToUndo) {
 TEST(StartUp, MainWindowIsShownWithTheApplicationAndDocumentTitles) {
     ASSERT_TRUE(StartApp());
     EXPECT_TRUE(MainWindow()->isVisible());
-    const QString title = StartUpSeen().windowTitle;
-    EXPECT_TRUE(title.contains(kProgram.appName)) << title.toStdString();
-    EXPECT_TRUE(title.contains(kProgram.firstTitle)) << title.toStdString();
+    EXPECT_EQ(StartUpSeen().windowTitle, kProgram.mainTitle);
     EXPECT_EQ(QString(AfxGetAppName()), kProgram.appName);
 }
 
