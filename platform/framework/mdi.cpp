@@ -28,6 +28,8 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     QMainWindow* pMain = GetMainWindow();
     m_pMdiArea = new QMdiArea(pMain);
     pMain->setCentralWidget(m_pMdiArea);
+    // A closed child hands over to the one beneath it, not the next one made.
+    m_pMdiArea->setActivationOrder(QMdiArea::StackingOrder);
     // The area outlives this object by a moment (its deletion is deferred).
     HWND hFrame = m_hWnd;
     QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, m_pMdiArea,

@@ -93,6 +93,27 @@ TEST_F(MdiTest, ClosingTheLastFrameOfADocumentDeletesIt) {
     EXPECT_EQ(pTemplate->GetFirstDocPosition(), nullptr);
 }
 
+// The child beneath the closed one comes forward, whatever order the
+// children were made in.
+TEST_F(MdiTest, ClosingTheActiveChildActivatesTheOneBeneathIt) {
+    StartMdi();
+    auto closeActive = [this] {
+        MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+        RunIdle();
+        return Mdi()->MDIGetActive()->GetActiveDocument()->GetTitle();
+    };
+    CTestDoc* first = NewMdiDocument();
+    NewMdiDocument();
+    NewMdiDocument();
+    RunIdle();
+    EXPECT_EQ(closeActive(), "Quillo2");
+    NewMdiDocument();
+    POSITION pos = first->GetFirstViewPosition();
+    Mdi()->MDIActivate(first->GetNextView(pos)->GetParentFrame());
+    RunIdle();
+    EXPECT_EQ(closeActive(), "Quillo4");
+}
+
 TEST_F(MdiTest, CommandsGoToTheActiveChildsDocument) {
     StartMdi();
     CTestDoc* first = NewMdiDocument();

@@ -68,7 +68,7 @@ std::vector<CDocument*> OpenDocuments() {
         return document ? std::vector<CDocument*>{document} : std::vector<CDocument*>{};
     }
     std::vector<CDocument*> documents;
-    for (QMdiSubWindow* child : mdiFrame->GetMdiArea()->subWindowList())
+    for (QMdiSubWindow* child : mdiFrame->GetMdiArea()->subWindowList(QMdiArea::CreationOrder))
         if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(child)))
             documents.push_back(frame->GetActiveDocument());
     return documents;
