@@ -40,15 +40,18 @@ int CascadeStep(const QMdiSubWindow* child) {
            style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, child);
 }
 
-// Down and right from the last child; back at the corner when that would
-// run out of the area.
+// Where a child opened; a maximized or minimized one is somewhere else now.
+const char* const kOpenedAt = "afx_opened_at";
+
+// Down and right from where the last child opened; back at the corner when
+// that would run out of the area.
 QPoint CascadePosition(const QMdiArea* area, QSize areaSize, const QMdiSubWindow* child,
                        QSize size) {
     const QMdiSubWindow* last = LastOpenChild(area);
     if (!last)
         return {0, 0};
     const int step = CascadeStep(child);
-    const QPoint next = last->pos() + QPoint(step, step);
+    const QPoint next = last->property(kOpenedAt).toPoint() + QPoint(step, step);
     const bool fits = next.x() + size.width() <= areaSize.width() &&
                       next.y() + size.height() <= areaSize.height();
     return fits ? next : QPoint(0, 0);
@@ -68,4 +71,5 @@ void AfxPlaceChildFrame(QMdiSubWindow* child, QMdiArea* area, const CREATESTRUCT
     const QPoint pos =
         cs.x == CW_USEDEFAULT ? CascadePosition(area, areaSize, child, size) : QPoint(cs.x, cs.y);
     child->setGeometry(QRect(pos, size));
+    child->setProperty(kOpenedAt, pos);
 }

@@ -99,6 +99,22 @@ TEST_F(FramePlacementTest, ANewChildCascadesFromTheLastOneStillOpen) {
     EXPECT_NE(second, first);
 }
 
+// A new child opens maximized when the active one is; restored, it still
+// has a place of its own, not the place of the child it replaced.
+TEST_F(FramePlacementTest, AChildOpenedOverAMaximizedOneCascadesWhenRestored) {
+    StartMdi();
+    const QMdiSubWindow* first = NewChild();
+    QMdiSubWindow* second = NewChild();
+    second->showMaximized();
+    RunIdle();
+    QMdiSubWindow* third = NewChild();
+    EXPECT_TRUE(third->isMaximized());
+    third->showNormal();
+    RunIdle();
+    EXPECT_EQ(third->pos() - second->pos(), second->pos() - first->pos());
+    ExpectChildSize(third, AreaSize());
+}
+
 // QuilloMDI makes its first document before it shows its main frame.
 TEST_F(FramePlacementTest, AChildMadeBeforeTheMainFrameShowsOpensLarge) {
     AfxSetResources(&kMdiResources);
