@@ -38,3 +38,11 @@ public:
     QAction* m_pAction = nullptr;
     CWnd* m_pOther = nullptr;
 };
+
+// An item shown by a QAction (menu item or toolbar button): Enable greys it,
+// SetCheck checks it or shows it pressed.
+class CActionCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn = TRUE) override;
+    void SetCheck(int nCheck = 1) override;
+};

@@ -11,16 +11,8 @@ namespace {
 
 // A menu item: SetText changes the item's text (the part after a tab
 // shows as its keys).
-class CMenuCmdUI : public CCmdUI {
+class CMenuCmdUI : public CActionCmdUI {
 public:
-    void Enable(BOOL bOn) override {
-        CCmdUI::Enable(bOn);
-        m_pAction->setEnabled(bOn);
-    }
-    void SetCheck(int nCheck) override {
-        m_pAction->setCheckable(true);
-        m_pAction->setChecked(nCheck != 0);
-    }
     void SetText(LPCTSTR lpszText) override {
         const QString text = QString::fromUtf8(lpszText);
         if (m_pAction->text() != text)

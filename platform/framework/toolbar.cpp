@@ -18,19 +18,6 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 namespace {
 
-// A button: SetText leaves it alone, SetCheck shows it pressed.
-class CToolCmdUI : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override {
-        CCmdUI::Enable(bOn);
-        m_pAction->setEnabled(bOn);
-    }
-    void SetCheck(int nCheck) override {
-        m_pAction->setCheckable(true);
-        m_pAction->setChecked(nCheck != 0);
-    }
-};
-
 // Ends a button's prompt when the pointer leaves the button.
 class PromptEnd : public QObject {
 public:
@@ -128,7 +115,8 @@ void CToolBar::OnDockingChanged() {
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
     for (int i = 0; i < GetCount(); ++i) {
-        CToolCmdUI state;
+        // A button ignores SetText.
+        CActionCmdUI state;
         state.m_nID = GetItemID(i);
         if (state.m_nID == ID_SEPARATOR)
             continue;
