@@ -13,6 +13,17 @@ struct RouteCase {
     const char* first; // the level that runs it
 };
 
+// Each command, sent to the frame, runs exactly once, at its own level.
+template <size_t N> void ExpectEachRunsOnlyAt(CWnd* pFrame, const RouteCase (&cases)[N]) {
+    for (const RouteCase& c : cases) {
+        g_log.clear();
+        pFrame->SendMessage(WM_COMMAND, c.nID);
+        EXPECT_EQ(g_log,
+                  std::vector<std::string>{std::string(c.first) + ":" + std::to_string(c.nID)})
+            << c.nID;
+    }
+}
+
 class CommandRoutingTest : public FrameworkTest {};
 
 TEST_F(CommandRoutingTest, MdiCommandsReachTheFirstLevelThatHandlesThem) {
@@ -23,13 +34,7 @@ TEST_F(CommandRoutingTest, MdiCommandsReachTheFirstLevelThatHandlesThem) {
                                {ID_ROUTE_CHILD, "child"},
                                {ID_ROUTE_FRAME, "frame"},
                                {ID_ROUTE_APP, "app"}};
-    for (const RouteCase& c : cases) {
-        g_log.clear();
-        MainFrame()->SendMessage(WM_COMMAND, c.nID);
-        EXPECT_EQ(g_log,
-                  std::vector<std::string>{std::string(c.first) + ":" + std::to_string(c.nID)})
-            << c.nID;
-    }
+    ExpectEachRunsOnlyAt(MainFrame(), cases);
 }
 
 TEST_F(CommandRoutingTest, SdiRoutesViewDocumentFrameApplication) {
@@ -39,13 +44,7 @@ TEST_F(CommandRoutingTest, SdiRoutesViewDocumentFrameApplication) {
                                {ID_ROUTE_CHILD, "frame"},
                                {ID_ROUTE_FRAME, "frame"},
                                {ID_ROUTE_APP, "app"}};
-    for (const RouteCase& c : cases) {
-        g_log.clear();
-        MainFrame()->SendMessage(WM_COMMAND, c.nID);
-        EXPECT_EQ(g_log,
-                  std::vector<std::string>{std::string(c.first) + ":" + std::to_string(c.nID)})
-            << c.nID;
-    }
+    ExpectEachRunsOnlyAt(MainFrame(), cases);
 }
 
 TEST_F(CommandRoutingTest, WithoutDocumentsTheMdiFrameAndApplicationRemain) {
