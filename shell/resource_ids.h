@@ -1,7 +1,9 @@
 // The programs' own resource, control and command ids.
 #pragma once
 
+#include "drawing/doc_command_ids.h"
 #include "platform/os/wintypes.h"
+#include "view/view_command_ids.h"
 
 // Resources
 inline constexpr UINT IDD_ABOUTBOX = 100;
@@ -12,16 +14,6 @@ inline constexpr UINT IDR_QUILLOTYPE = 129; // the document type of the multi-do
 // Controls
 inline constexpr UINT IDC_ABOUT_TEXT = 1001;
 
-// Commands
-inline constexpr UINT ID_STRESS_MANY_TXNS = 32771;
-inline constexpr UINT ID_STRESS_ONE_TXN = 32772;
-inline constexpr UINT ID_INSERT_LINE = 32773;
-inline constexpr UINT ID_INSERT_SPLINE = 32774;
-inline constexpr UINT ID_INSERT_RECTANGLE = 32775;
-inline constexpr UINT ID_INSERT_CIRCLE = 32776;
-inline constexpr UINT ID_INSERT_ELLIPSE = 32777;
-inline constexpr UINT ID_VIEW_DRAW_OBJECTS = 32783;
-inline constexpr UINT ID_TXN_OPEN_LONG = 32785;
-inline constexpr UINT ID_TXN_COMMIT = 32786;
-inline constexpr UINT ID_TXN_CANCEL = 32787;
+// Commands: the document's and the view's live with them; this one only
+// has a prompt.
 inline constexpr UINT ID_TXN_TOGGLE = 32792;

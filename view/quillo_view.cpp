@@ -1,5 +1,53 @@
 #include "view/quillo_view.h"
 
+#include "drawing/quillo_doc.h"
+#include "platform/framework/cmd_ui.h"
+#include "platform/framework/cstring.h"
+#include "platform/framework/frame_wnd.h"
+#include "view/view_command_ids.h"
+
 IMPLEMENT_DYNCREATE(CQuilloView, CView)
 
-void CQuilloView::OnDraw(CDC*) {}
+BEGIN_MESSAGE_MAP(CQuilloView, CView)
+    ON_COMMAND(ID_VIEW_DRAW_OBJECTS, &CQuilloView::OnDrawObjects)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_DRAW_OBJECTS, &CQuilloView::OnUpdateDrawObjects)
+    ON_COMMAND_RANGE(ID_INSERT_LINE, ID_INSERT_ELLIPSE, &CQuilloView::OnInsertKind)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_INSERT_LINE, ID_INSERT_ELLIPSE, &CQuilloView::OnUpdateInsertKind)
+END_MESSAGE_MAP()
+
+CQuilloDoc* CQuilloView::GetDocument() const {
+    return static_cast<CQuilloDoc*>(CView::GetDocument());
+}
+
+BOOL CQuilloView::OnPreparePrinting(CPrintInfo* pInfo) {
+    return DoPreparePrinting(pInfo);
+}
+
+void CQuilloView::OnDrawObjects() {
+    m_drawObjects = !m_drawObjects;
+    Invalidate(TRUE);
+}
+
+void CQuilloView::OnUpdateDrawObjects(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(m_drawObjects);
+}
+
+void CQuilloView::OnInsertKind(UINT nID) {
+    m_kind = int32_t(nID - ID_INSERT_LINE);
+}
+
+void CQuilloView::OnUpdateInsertKind(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(pCmdUI->m_nID == UINT(m_kind) + ID_INSERT_LINE);
+    ShowStatusText();
+}
+
+void CQuilloView::ShowStatusText() {
+    const CQuilloDoc* doc = GetDocument();
+    const DrawingRoot* root = doc->m_root;
+    CString text;
+    text.Format(_T("%d points, %d shapes : %d bytes free in %d chunks"),
+                root ? int(root->points.size()) : 0, root ? int(root->shapes.size()) : 0,
+                TxnFreeBytes(doc->m_store), TxnFreeChunks(doc->m_store));
+    GetParentFrame()->SetMessageText(text);
+}

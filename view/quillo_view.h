@@ -1,11 +1,42 @@
-// CQuilloView: the view of a drawing. It paints nothing yet.
+// CQuilloView: one document's drawing on screen and on paper, the Draw
+// Objects switch, the choice of shape kind and the status text.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/framework/view.h"
+
+class CQuilloDoc;
 
 class CQuilloView : public CView {
     DECLARE_DYNCREATE(CQuilloView)
 
 public:
+    CQuilloDoc* GetDocument() const;
+
+    // Paints every shape in ascending id order through its kind; a printing
+    // dc draws five times larger. Nothing while Draw Objects is off.
     void OnDraw(CDC* pDC) override;
+    // The framework's print dialog; one page.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+
+    int32_t m_kind = 0; // kind index of the next insertion, 0 to 4
+    bool m_drawObjects = true;
+    int32_t m_mouseTxn = 0;    // transaction the current gesture began, 0 = none
+    uint32_t m_inputShape = 0; // shape the current gesture builds, 0 = none
+
+protected:
+    CQuilloView() = default;
+
+    afx_msg void OnDrawObjects();
+    afx_msg void OnUpdateDrawObjects(CCmdUI* pCmdUI);
+    afx_msg void OnInsertKind(UINT nID);
+    // Checks the current kind and, as a side effect of every update, shows
+    // the drawing's size and heap state in the status bar.
+    afx_msg void OnUpdateInsertKind(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowStatusText();
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+// As a new drawing shows it: Undo and Redo name no transaction, and the
+// line kind is the current one.
 std::vector<MenuPopup> ExpectedDocumentMenu() {
     return {
         {"&File",
@@ -21,8 +23,8 @@ std::vector<MenuPopup> ExpectedDocumentMenu() {
           Separator(),
           {57665, "E&xit"}}},
         {"&Edit",
-         {{57643, "&Undo\tCtrl+Z"},
-          {57644, "&Redo\tCtrl+Y"},
+         {{57643, "Can't Undo"},
+          {57644, "Can't Redo"},
           Separator(),
           {32785, "Open Long Transaction\tShift+T"},
           {32786, "Commit Transaction\tShift+X"},
@@ -32,7 +34,7 @@ std::vector<MenuPopup> ExpectedDocumentMenu() {
           {57634, "&Copy\tCtrl+C"},
           {57637, "&Paste\tCtrl+V"}}},
         {"&Insert",
-         {{32773, "&Line\tShift+L"},
+         {{32773, "&Line\tShift+L", true},
           {32774, "&Spine\tShift+S"},
           {32775, "&Rectangle\tShift+R"},
           {32776, "&Circle\tShift+C"},

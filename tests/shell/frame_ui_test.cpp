@@ -120,7 +120,7 @@ struct PromptCase {
     QString tooltip;
 };
 
-TEST_F(FrameUi, HoveringAButtonShowsItsPromptAndReadyAfterwards) {
+TEST_F(FrameUi, HoveringAButtonShowsItsPromptThenReadyThenTheStatusText) {
     const std::vector<PromptCase> cases = {
         {32773, kProgram.linePrompt, kProgram.lineTooltip},
         {57600, "Create a new document", "New"},
@@ -132,8 +132,11 @@ TEST_F(FrameUi, HoveringAButtonShowsItsPromptAndReadyAfterwards) {
         HoverToolbarButton(c.id);
         EXPECT_EQ(MessagePane(), c.prompt);
         LeaveToolbar();
-        RunIdle();
         EXPECT_EQ(MessagePane(), "Ready");
+        // The next idle update of the Insert buttons puts the drawing's
+        // state back.
+        RunIdle();
+        EXPECT_TRUE(MessagePane().endsWith(" chunks")) << MessagePane().toStdString();
     }
 }
 

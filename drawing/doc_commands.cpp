@@ -1,0 +1,85 @@
+// The document's transaction commands and their menu state.
+#include "drawing/doc_command_ids.h"
+#include "drawing/quillo_doc.h"
+#include "platform/framework/cmd_ui.h"
+#include "platform/framework/cstring.h"
+#include "platform/framework/standard_ids.h"
+
+BEGIN_MESSAGE_MAP(CQuilloDoc, CDocument)
+    ON_COMMAND(ID_EDIT_UNDO, &CQuilloDoc::OnEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CQuilloDoc::OnUpdateEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CQuilloDoc::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CQuilloDoc::OnUpdateEditRedo)
+    ON_COMMAND(ID_TXN_OPEN_LONG, &CQuilloDoc::OnOpenLongTransaction)
+    ON_UPDATE_COMMAND_UI(ID_TXN_OPEN_LONG, &CQuilloDoc::OnUpdateOpenLongTransaction)
+    ON_COMMAND(ID_TXN_COMMIT, &CQuilloDoc::OnCommitTransaction)
+    ON_UPDATE_COMMAND_UI(ID_TXN_COMMIT, &CQuilloDoc::OnUpdateCommitCancel)
+    ON_COMMAND(ID_TXN_CANCEL, &CQuilloDoc::OnCancelTransaction)
+    ON_UPDATE_COMMAND_UI(ID_TXN_CANCEL, &CQuilloDoc::OnUpdateCommitCancel)
+END_MESSAGE_MAP()
+
+namespace {
+
+// Undo and Redo share one rule: available with a step to act on and no
+// transaction open, and then named after the step's transaction.
+void UpdateHistoryItem(CCmdUI* pCmdUI, bool available, int32_t number, LPCTSTR format,
+                       LPCTSTR unavailable) {
+    CString text;
+    if (available)
+        text.Format(format, number);
+    else
+        text = unavailable;
+    pCmdUI->Enable(available);
+    pCmdUI->SetText(text);
+}
+
+} // namespace
+
+void CQuilloDoc::UpdateAllViewsIf(TxnResult result) {
+    if (TxnSucceeded(result))
+        UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CQuilloDoc::OnEditUndo() {
+    UpdateAllViewsIf(TxnUndo(m_store));
+}
+
+void CQuilloDoc::OnEditRedo() {
+    UpdateAllViewsIf(TxnRedo(m_store));
+}
+
+void CQuilloDoc::OnOpenLongTransaction() {
+    if (m_store != 0)
+        UpdateAllViewsIf(TxnBegin(m_store));
+}
+
+void CQuilloDoc::OnCommitTransaction() {
+    if (m_store != 0)
+        UpdateAllViewsIf(TxnCommit(m_store));
+}
+
+void CQuilloDoc::OnCancelTransaction() {
+    if (m_store != 0)
+        UpdateAllViewsIf(TxnCancel(m_store));
+}
+
+void CQuilloDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) {
+    const int32_t number = TxnUndoNumber(m_store);
+    UpdateHistoryItem(pCmdUI, m_store != 0 && number != 0 && !IsTxnOpen(), number,
+                      _T("Undo Txn %d\tCtrl+Z"), _T("Can't Undo"));
+}
+
+void CQuilloDoc::OnUpdateEditRedo(CCmdUI* pCmdUI) {
+    const int32_t number = TxnRedoNumber(m_store);
+    UpdateHistoryItem(pCmdUI, m_store != 0 && number != 0 && !IsTxnOpen(), number,
+                      _T("Redo Txn %d\tCtrl+Y"), _T("Can't Redo"));
+}
+
+void CQuilloDoc::OnUpdateOpenLongTransaction(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_store != 0 && !IsTxnOpen());
+}
+
+// A document without a drawing has nothing to commit or cancel.
+void CQuilloDoc::OnUpdateCommitCancel(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_store != 0 && IsTxnOpen());
+}
