@@ -4,6 +4,7 @@
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/cstring.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/framework/standard_ids.h"
 #include "view/view_command_ids.h"
 
 IMPLEMENT_DYNCREATE(CQuilloView, CView)
@@ -13,6 +14,14 @@ BEGIN_MESSAGE_MAP(CQuilloView, CView)
     ON_UPDATE_COMMAND_UI(ID_VIEW_DRAW_OBJECTS, &CQuilloView::OnUpdateDrawObjects)
     ON_COMMAND_RANGE(ID_INSERT_LINE, ID_INSERT_ELLIPSE, &CQuilloView::OnInsertKind)
     ON_UPDATE_COMMAND_UI_RANGE(ID_INSERT_LINE, ID_INSERT_ELLIPSE, &CQuilloView::OnUpdateInsertKind)
+    ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_COMMAND(ID_STRESS_MANY_TXNS, &CQuilloView::OnStressManyTransactions)
+    ON_COMMAND(ID_STRESS_ONE_TXN, &CQuilloView::OnStressOneTransaction)
 END_MESSAGE_MAP()
 
 CQuilloDoc* CQuilloView::GetDocument() const {

@@ -35,8 +35,23 @@ protected:
     // the drawing's size and heap state in the status bar.
     afx_msg void OnUpdateInsertKind(CCmdUI* pCmdUI);
 
+    // A gesture (press, moves with the button held, release) builds one
+    // shape of the kind current at the press. It is a transaction of its
+    // own unless one is open already, which it then joins.
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point) override;
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point) override;
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point) override;
+
+    // 1000 generated shapes, as 1000 transactions or as one; inside an open
+    // transaction both join it.
+    afx_msg void OnStressManyTransactions();
+    afx_msg void OnStressOneTransaction();
+
     DECLARE_MESSAGE_MAP()
 
 private:
     void ShowStatusText();
+    // Hands a position to the kind of the shape under id, inserting an empty
+    // shape there when the id is gone (a cancelled gesture's shape).
+    void FeedInput(uint32_t id, CPoint point);
 };

@@ -44,11 +44,16 @@ QString Written(const QString& path) {
 void SaveAs(const QString& path) {
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            answer.stop();
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
-        }
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        // The dialog may still be filling in its proposed name; answer once
+        // the typed one has stuck.
+        dialog->selectFile(path);
+        if (dialog->selectedFiles().value(0) != path)
+            return;
+        answer.stop();
+        static_cast<QDialog*>(dialog)->accept();
     });
     answer.start(10);
     Command(ID_FILE_SAVE_AS);

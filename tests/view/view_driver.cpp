@@ -1,0 +1,128 @@
+#include "tests/view/view_driver.h"
+
+#include "platform/framework/frame_wnd.h"
+#include "platform/framework/status_bar.h"
+#include "tests/shell/started_app.h"
+#include "tests/shell/ui_probe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <ostream>
+
+void ViewTest::SetUp() {
+    ASSERT_TRUE(StartApp());
+    ASSERT_NE(ActiveView(), nullptr);
+}
+
+CQuilloView* ActiveView() {
+    return dynamic_cast<CQuilloView*>(MainFrame()->GetActiveFrame()->GetActiveView());
+}
+
+CQuilloDoc* ActiveDoc() {
+    return ActiveView()->GetDocument();
+}
+
+namespace {
+
+void SendMouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QWidget* widget = ActiveView()->m_hWnd;
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
+                      Qt::NoModifier);
+    Guarded([&] { QApplication::sendEvent(widget, &event); });
+}
+
+} // namespace
+
+void Press(QPoint at) {
+    SendMouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+}
+
+void MoveHeld(QPoint to) {
+    SendMouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+}
+
+void MoveFree(QPoint to) {
+    SendMouse(QEvent::MouseMove, to, Qt::NoButton, Qt::NoButton);
+}
+
+void Release(QPoint at) {
+    SendMouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+void Click(QPoint at) {
+    Press(at);
+    Release(at);
+}
+
+void Drag(QPoint from, QPoint to) {
+    Press(from);
+    MoveHeld((from + to) / 2);
+    MoveHeld(to);
+    Release(to);
+}
+
+void PressKey(int key, Qt::KeyboardModifiers modifiers) {
+    QMainWindow* window = MainWindow();
+    QApplication::setActiveWindow(window);
+    Guarded([&] { QTest::keyClick(window, Qt::Key(key), modifiers); });
+}
+
+void ChooseMenuItem(const QString& popup, UINT nID) {
+    QMenu* menu = MenuBarPopup(popup);
+    OpenPopup(menu);
+    // The menu posts its command, to run once the menu has closed.
+    Guarded([&] {
+        MenuAction(menu, nID)->trigger();
+        QApplication::processEvents();
+    });
+}
+
+void ClickButton(UINT nID) {
+    Guarded([nID] { ToolbarAction(nID)->trigger(); });
+}
+
+std::ostream& operator<<(std::ostream& out, const ItemState& item) {
+    return out << '"' << item.text.toStdString() << '"' << (item.enabled ? " enabled" : " disabled")
+               << (item.checked ? " checked" : "");
+}
+
+ItemState MenuItem(const QString& popup, UINT nID) {
+    QMenu* menu = MenuBarPopup(popup);
+    OpenPopup(menu);
+    QAction* item = MenuAction(menu, nID);
+    return {item->text(), item->isEnabled(), item->isChecked()};
+}
+
+ItemState EditItem(UINT nID) {
+    return MenuItem("&Edit", nID);
+}
+
+QString MessagePane() {
+    return MainStatusBar()->GetPaneText(0).ToQString();
+}
+
+QString StatusTextAfterIdle() {
+    RunIdle();
+    return MessagePane();
+}
+
+size_t ShapeCount() {
+    return ActiveDoc()->m_root->shapes.size();
+}
+
+size_t PointCount() {
+    return ActiveDoc()->m_root->points.size();
+}
+
+std::vector<POINT> ShapePoints(uint32_t id) {
+    DrawingRoot* root = ActiveDoc()->m_root;
+    std::vector<POINT> points;
+    for (uint32_t pointId : root->shapes.at(id).pointIds)
+        points.push_back(root->points.at(pointId));
+    return points;
+}
