@@ -119,10 +119,16 @@ size_t PointCount() {
     return ActiveDoc()->m_root->points.size();
 }
 
-std::vector<POINT> ShapePoints(uint32_t id) {
+std::vector<QPoint> ShapePoints(uint32_t id) {
     DrawingRoot* root = ActiveDoc()->m_root;
-    std::vector<POINT> points;
-    for (uint32_t pointId : root->shapes.at(id).pointIds)
-        points.push_back(root->points.at(pointId));
+    std::vector<QPoint> points;
+    for (uint32_t pointId : root->shapes.at(id).pointIds) {
+        const POINT p = root->points.at(pointId);
+        points.emplace_back(p.x, p.y);
+    }
     return points;
+}
+
+void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << '(' << point.x() << ", " << point.y() << ')';
 }

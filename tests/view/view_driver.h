@@ -53,4 +53,6 @@ QString MessagePane();
 size_t ShapeCount();
 size_t PointCount();
 // The points of shape id, in the order of its point-id list.
-std::vector<POINT> ShapePoints(uint32_t id);
+std::vector<QPoint> ShapePoints(uint32_t id);
+// Lets test failures name points.
+void PrintTo(const QPoint& point, std::ostream* out);
