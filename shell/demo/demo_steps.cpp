@@ -1,25 +1,25 @@
 #include "shell/demo/demo_steps.h"
 
+#include "drawing/doc_command_ids.h"
+#include "drawing/quillo_doc.h"
 #include "platform/framework/app.h"
-#include "platform/framework/document.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/standard_ids.h"
+#include "shell/demo/demo_drawing.h"
+#include "shell/demo/demo_probe.h"
+#include "view/quillo_view.h"
 
-#include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTimer>
 
 #include <cstdio>
 
 namespace {
-
-CFrameWnd* MainFrame() {
-    return static_cast<CFrameWnd*>(AfxGetMainWnd());
-}
 
 void Command(UINT nID) {
     MainFrame()->SendMessage(WM_COMMAND, nID);
@@ -32,6 +32,11 @@ QString ActiveTitle() {
 
 void Report(const QString& line) {
     std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+void ReportStep(const QString& step) {
+    Report(QString("%1: %2").arg(step, StateLine()));
 }
 
 QString Written(const QString& path) {
@@ -40,23 +45,30 @@ QString Written(const QString& path) {
                          : QString("nothing written to %1").arg(path);
 }
 
-// Save As asks for a name in its file dialog; the demo types it in.
+void SavePicture(const QString& what, QWidget* widget, const QString& path) {
+    const QPixmap picture = widget->grab();
+    picture.save(path);
+    Report(QString("%1 %2x%3: %4")
+               .arg(what)
+               .arg(picture.width())
+               .arg(picture.height())
+               .arg(Written(path)));
+}
+
+// Save As asks for a name in its file dialog; the demo enters it.
 void SaveAs(const QString& path) {
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        // The dialog may still be filling in its proposed name; answer once
-        // the typed one has stuck.
-        dialog->selectFile(path);
-        if (dialog->selectedFiles().value(0) != path)
-            return;
-        answer.stop();
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    answer.start(10);
-    Command(ID_FILE_SAVE_AS);
+    AnswerModal([] { Command(ID_FILE_SAVE_AS); },
+                [&](QWidget* modal) {
+                    auto* dialog = qobject_cast<QFileDialog*>(modal);
+                    if (!dialog)
+                        return false;
+                    // The name field ignores a selection while it has the focus.
+                    if (QWidget* focus = dialog->focusWidget())
+                        focus->clearFocus();
+                    dialog->selectFile(path);
+                    static_cast<QDialog*>(dialog)->accept();
+                    return true;
+                });
 }
 
 // Print Direct goes to the application's printer, here a PDF file.
@@ -67,33 +79,52 @@ void PrintToPdf(const QString& path) {
     Command(ID_FILE_PRINT_DIRECT);
 }
 
+// The preview renders its page once shown; a few polls later it is there.
+void PreviewToPng(const QString& path) {
+    int polls = 0;
+    AnswerModal([] { Command(ID_FILE_PRINT_PREVIEW); },
+                [&](QWidget* modal) {
+                    if (!qobject_cast<QPrintPreviewDialog*>(modal) || ++polls < 5)
+                        return false;
+                    SavePicture("Print Preview", modal, path);
+                    static_cast<QDialog*>(modal)->reject();
+                    return true;
+                });
+}
+
+void DrawInALongTransaction() {
+    Command(ID_TXN_OPEN_LONG);
+    ReportStep("Edit > Open Long Transaction");
+    const int inserted = InsertDemoShapes(ActiveDoc()->m_root);
+    ActiveView()->Invalidate(TRUE);
+    ReportStep(QString("Inserted %1 shapes, two of each kind").arg(inserted));
+    Command(ID_TXN_COMMIT);
+    ReportStep("Edit > Commit Transaction");
+    Command(ID_EDIT_UNDO);
+    ReportStep("Edit > Undo");
+    Command(ID_EDIT_REDO);
+    ReportStep("Edit > Redo");
+}
+
 } // namespace
 
 void RunDemoSteps(const QDir& out) {
     Report(QString("Started QuilloMDI offscreen: window \"%1\", document %2")
                .arg(MainFrame()->GetMainWindow()->windowTitle(), ActiveTitle()));
-    for (int i = 0; i < 2; ++i) {
-        Command(ID_FILE_NEW);
-        Report(QString("File > New: document %1").arg(ActiveTitle()));
-    }
+    ReportStep("New drawing");
+    DrawInALongTransaction();
+
+    SavePicture("View", ActiveView()->m_hWnd, out.filePath("view.png"));
+    const QString pdf = out.filePath("drawing.pdf");
+    PrintToPdf(pdf);
+    Report(QString("File > Print Direct: %1").arg(Written(pdf)));
+    PreviewToPng(out.filePath("preview.png"));
 
     const QString drawing = out.filePath("drawing.qlo");
     SaveAs(drawing);
     Report(QString("File > Save As: %1, now %2").arg(Written(drawing), ActiveTitle()));
-
-    const QString pdf = out.filePath("drawing.pdf");
-    PrintToPdf(pdf);
-    Report(QString("Print Direct: %1").arg(Written(pdf)));
-
-    QMainWindow* window = MainFrame()->GetMainWindow();
-    QApplication::processEvents();
-    const QString png = out.filePath("QuilloMDI.png");
-    const QPixmap picture = window->grab();
-    picture.save(png);
-    Report(QString("Main window %1x%2: %3")
-               .arg(picture.width())
-               .arg(picture.height())
-               .arg(Written(png)));
+    WaitIdle();
+    SavePicture("Main window", MainFrame()->GetMainWindow(), out.filePath("QuilloMDI.png"));
 
     Report("File > Exit");
     Command(ID_APP_EXIT);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# QuilloDemo walks QuilloMDI offscreen and leaves its files behind: an empty
-# saved drawing and a picture of the main window.
+# QuilloDemo draws in QuilloMDI offscreen and leaves its files behind: the
+# view, a printout, its preview, an empty saved drawing and the main window.
 set -u
 demo=$1
 out=$(mktemp -d)
@@ -11,7 +11,18 @@ rc=$?
 cat "$out/report.txt"
 [ "$rc" -eq 0 ] || { echo "QuilloDemo ended with $rc"; exit 1; }
 [ -f "$out/drawing.qlo" ] && [ ! -s "$out/drawing.qlo" ] || { echo "no empty drawing.qlo"; exit 1; }
-[ -s "$out/QuilloMDI.png" ] || { echo "no picture of the main window"; exit 1; }
-grep -q 'window "QuilloMDI - Quillo1"' "$out/report.txt" || { echo "not the main window's title"; exit 1; }
-grep -q "File > New: document Quillo3" "$out/report.txt" || { echo "New did not run twice"; exit 1; }
+for f in view.png drawing.pdf preview.png QuilloMDI.png; do
+    [ -s "$out/$f" ] || { echo "no $f"; exit 1; }
+done
+expect() {
+    grep -qF "$1" "$out/report.txt" || { echo "the report lacks: $1"; exit 1; }
+}
+expect 'window "QuilloMDI - Quillo1"'
+expect 'New drawing: status "0 points, 0 shapes : '
+expect 'Inserted 10 shapes, two of each kind: status "32 points, 10 shapes : '
+expect 'Edit > Commit Transaction: status "32 points, 10 shapes : '
+expect '"Undo Txn 2  Ctrl+Z", "Can'"'"'t Redo"'
+expect 'Edit > Undo: status "0 points, 0 shapes : '
+expect '"Can'"'"'t Undo", "Redo Txn 2  Ctrl+Y"'
+expect 'now drawing.qlo'
 echo "QuilloDemo ran and wrote its files"
