@@ -33,15 +33,6 @@ protected:
         ASSERT_EQ(ActiveDoc()->m_root, nullptr);
     }
 
-    bool ViewIsBlank() {
-        const QImage screen = ActiveView()->m_hWnd->grab().toImage();
-        for (int y = 0; y < screen.height(); ++y)
-            for (int x = 0; x < screen.width(); ++x)
-                if (screen.pixel(x, y) != qRgb(255, 255, 255))
-                    return false;
-        return true;
-    }
-
     CQuilloDoc* m_first = nullptr;
     QTemporaryDir m_dir;
 };
@@ -51,7 +42,7 @@ TEST_F(InertDocument, GesturesAndStressChangeNothing) {
     Drag({10, 10}, {80, 80});
     ClickButton(ID_STRESS_MANY_TXNS);
     ClickButton(ID_STRESS_ONE_TXN);
-    EXPECT_TRUE(ViewIsBlank());
+    EXPECT_TRUE(AllWhite(ViewPicture()));
     EXPECT_EQ(ActiveDoc()->m_root, nullptr);
     EXPECT_EQ(ActiveDoc()->m_store, 0u);
     EXPECT_EQ(m_first->m_root->shapes.size(), 0u) << "the gesture reached the other drawing";

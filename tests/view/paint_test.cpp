@@ -13,18 +13,6 @@
 
 namespace {
 
-QImage Screen() {
-    return ActiveView()->m_hWnd->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-bool AllWhite(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                return false;
-    return true;
-}
-
 // A shape of kind with two points, under a chosen id, in a transaction of
 // its own: what a gesture leaves, without choosing the id by the rule.
 void InsertShape(uint32_t id, int32_t kind, POINT a, POINT b) {
@@ -56,10 +44,10 @@ TEST_F(Paint, AHigherIdCoversALowerOne) {
         SCOPED_TRACE(c.rectangleId);
         InsertShape(c.rectangleId, kRectangle, {10, 10}, {90, 90});
         InsertShape(c.ellipseId, kEllipse, {20, 20}, {80, 80});
-        const QColor middle = Screen().pixelColor(50, 50);
+        const QColor middle = ViewPicture().pixelColor(50, 50);
         EXPECT_EQ(middle.blue() < 200, c.gradientOnTop) << middle.name().toStdString();
         // Outside the ellipse the rectangle shows either way.
-        EXPECT_LT(Screen().pixelColor(12, 12).blue(), 200);
+        EXPECT_LT(ViewPicture().pixelColor(12, 12).blue(), 200);
         SendCommand(ID_EDIT_UNDO);
         SendCommand(ID_EDIT_UNDO);
         ASSERT_EQ(ShapeCount(), 0u);
@@ -69,23 +57,23 @@ TEST_F(Paint, AHigherIdCoversALowerOne) {
 TEST_F(Paint, AShapeOfAnUnregisteredKindIsSkipped) {
     InsertShape(1, 0x105, {10, 10}, {90, 90}); // low byte 5: no such kind
     InsertShape(2, 0x102, {10, 10}, {90, 90}); // low byte 2: the rectangle
-    const QImage screen = Screen();
+    const QImage screen = ViewPicture();
     EXPECT_LT(screen.pixelColor(50, 50).blue(), 200);
 }
 
 TEST_F(Paint, DrawObjectsOffLeavesTheViewBlankAndOnDrawsAgain) {
     InsertShape(1, kRectangle, {10, 10}, {90, 90});
-    ASSERT_FALSE(AllWhite(Screen()));
+    ASSERT_FALSE(AllWhite(ViewPicture()));
     ASSERT_TRUE(EditItem(ID_EDIT_UNDO).enabled);
 
     SendCommand(ID_VIEW_DRAW_OBJECTS);
-    EXPECT_TRUE(AllWhite(Screen()));
+    EXPECT_TRUE(AllWhite(ViewPicture()));
     EXPECT_FALSE(MenuItem("&View", ID_VIEW_DRAW_OBJECTS).checked);
     RunIdle();
     EXPECT_FALSE(ToolbarAction(ID_VIEW_DRAW_OBJECTS)->isChecked());
 
     ClickButton(ID_VIEW_DRAW_OBJECTS);
-    EXPECT_FALSE(AllWhite(Screen()));
+    EXPECT_FALSE(AllWhite(ViewPicture()));
     EXPECT_TRUE(MenuItem("&View", ID_VIEW_DRAW_OBJECTS).checked);
     RunIdle();
     EXPECT_TRUE(ToolbarAction(ID_VIEW_DRAW_OBJECTS)->isChecked());
@@ -93,12 +81,12 @@ TEST_F(Paint, DrawObjectsOffLeavesTheViewBlankAndOnDrawsAgain) {
 
 TEST_F(Paint, UndoAndRedoRepaint) {
     Drag({10, 10}, {90, 90}); // a line
-    const QImage drawn = Screen();
+    const QImage drawn = ViewPicture();
     ASSERT_FALSE(AllWhite(drawn));
     SendCommand(ID_EDIT_UNDO);
-    EXPECT_TRUE(AllWhite(Screen()));
+    EXPECT_TRUE(AllWhite(ViewPicture()));
     SendCommand(ID_EDIT_REDO);
-    EXPECT_EQ(Screen(), drawn);
+    EXPECT_EQ(ViewPicture(), drawn);
 }
 
 // The five insertion commands, from their keys: the check mark and the

@@ -27,10 +27,6 @@ QRect InkBox(const QImage& image) {
     return box;
 }
 
-QImage Screen() {
-    return ActiveView()->m_hWnd->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 class Print : public ViewTest {
 protected:
     void SetUp() override {
@@ -69,7 +65,7 @@ protected:
 
 TEST_F(Print, PrintDirectDrawsFiveTimesTheScreen) {
     DrawTwoRectangles();
-    const QRect screen = InkBox(Screen());
+    const QRect screen = InkBox(ViewPicture());
     ASSERT_FALSE(screen.isEmpty());
     SendCommand(ID_FILE_PRINT_DIRECT);
     const QRect paper = InkBox(RenderedPage());

@@ -111,6 +111,18 @@ QString StatusTextAfterIdle() {
     return MessagePane();
 }
 
+QImage ViewPicture() {
+    return ActiveView()->m_hWnd->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool AllWhite(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
+
 size_t ShapeCount() {
     return ActiveDoc()->m_root->shapes.size();
 }

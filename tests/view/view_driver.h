@@ -6,6 +6,7 @@
 #include "drawing/quillo_doc.h"
 #include "view/quillo_view.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 
@@ -49,6 +50,10 @@ ItemState EditItem(UINT nID);
 // The message pane after an idle update of the toolbar.
 QString StatusTextAfterIdle();
 QString MessagePane();
+
+// What the active view shows now, and whether that is nothing at all.
+QImage ViewPicture();
+bool AllWhite(const QImage& image);
 
 size_t ShapeCount();
 size_t PointCount();
