@@ -22,15 +22,16 @@ int64_t RoundDiv(int64_t a, int64_t b) {
     return n >= 0 ? n / d : -((-n + d - 1) / d);
 }
 
-// Each 16-bit channel's high byte, k steps of steps - 1 from a towards b.
-int Blend(COLOR16 a, COLOR16 b, int64_t k, int64_t steps) {
-    int64_t value = steps > 1 ? a + (int64_t(b) - a) * k / (steps - 1) : a;
-    return int(value >> 8);
+// Each 16-bit channel's high byte k lines into a blend of the given number
+// of lines. As in GDI, a line takes k / lines of the way, so the first line
+// has the first colour and the last stops one step short of the second.
+int Blend(COLOR16 a, COLOR16 b, int64_t k, int64_t lines) {
+    return int((a + (int64_t(b) - a) * k / lines) >> 8);
 }
 
-QColor BlendColor(const TRIVERTEX& a, const TRIVERTEX& b, int64_t k, int64_t steps) {
-    return QColor(Blend(a.Red, b.Red, k, steps), Blend(a.Green, b.Green, k, steps),
-                  Blend(a.Blue, b.Blue, k, steps));
+QColor BlendColor(const TRIVERTEX& a, const TRIVERTEX& b, int64_t k, int64_t lines) {
+    return QColor(Blend(a.Red, b.Red, k, lines), Blend(a.Green, b.Green, k, lines),
+                  Blend(a.Blue, b.Blue, k, lines));
 }
 
 } // namespace
@@ -200,8 +201,8 @@ BOOL QPainterDc::DoGradientFill(HDC dc, TRIVERTEX* vertices, ULONG vertexCount, 
 }
 
 // Fills the box between pa and pb, right and bottom edges left out, one line
-// across the blend axis at a time; each vertex's colour stays on the edge
-// that vertex lies on.
+// across the blend axis at a time, from the colour of the vertex on the near
+// edge towards that of the vertex on the far one.
 void QPainterDc::FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa, QPoint pb,
                               bool vertical, const QRect& clip) {
     int aAlong = vertical ? pa.y() : pa.x();
@@ -209,7 +210,7 @@ void QPainterDc::FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa,
     const TRIVERTEX& first = aAlong <= bAlong ? a : b;
     const TRIVERTEX& second = aAlong <= bAlong ? b : a;
     int start = std::min(aAlong, bAlong);
-    int64_t steps = std::abs(int64_t(bAlong) - aAlong);
+    int64_t lines = std::abs(int64_t(bAlong) - aAlong);
     int acrossLow = vertical ? std::min(pa.x(), pb.x()) : std::min(pa.y(), pb.y());
     int across = vertical ? std::abs(pb.x() - pa.x()) : std::abs(pb.y() - pa.y());
     if (across == 0)
@@ -217,11 +218,11 @@ void QPainterDc::FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa,
     int clipLow = vertical ? clip.top() : clip.left();
     int clipHigh = (vertical ? clip.bottom() : clip.right()) + 1;
     int64_t kFirst = std::max<int64_t>(0, int64_t(clipLow) - start);
-    int64_t kLast = std::min<int64_t>(steps, int64_t(clipHigh) - start);
+    int64_t kLast = std::min<int64_t>(lines, int64_t(clipHigh) - start);
     for (int64_t k = kFirst; k < kLast; ++k) {
         int at = int(start + k);
         QRect line = vertical ? QRect(acrossLow, at, across, 1) : QRect(at, acrossLow, 1, across);
-        m_painter.fillRect(line, BlendColor(first, second, k, steps));
+        m_painter.fillRect(line, BlendColor(first, second, k, lines));
     }
 }
 

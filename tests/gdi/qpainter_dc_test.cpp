@@ -112,15 +112,19 @@ TEST(QPainterDc, CircleSpansItsDiameter) {
     EXPECT_EQ(image.pixel(20, 30), kWhite);
 }
 
+// The near edge takes its vertex's colour; the last line, nine tenths of the
+// way over ten lines, stops one step short of the far vertex's.
 TEST(QPainterDc, GradientKeepsEachVertexColourOnItsOwnEdge) {
+    const QRgb kNineTenthsYellow = qRgb(0xFF, 0xF3, 0x80);
+    const QRgb kNineTenthsRed = qRgb(0xFF, 0x8D, 0x80);
     struct Case {
         Points corners;
         QRgb top, bottom;
     };
     const Case cases[] = {
-        {{{4, 4}, {24, 14}}, kLightRed, kLightYellow},
-        {{{24, 14}, {4, 4}}, kLightYellow, kLightRed}, // dragged upward: red below
-        {{{24, 4}, {4, 14}}, kLightRed, kLightYellow},
+        {{{4, 4}, {24, 14}}, kLightRed, kNineTenthsYellow},
+        {{{24, 14}, {4, 4}}, kLightYellow, kNineTenthsRed}, // dragged upward: red below
+        {{{24, 4}, {4, 14}}, kLightRed, kNineTenthsYellow},
     };
     for (const Case& c : cases) {
         QImage image = Render({{kRectangle, c.corners}});
@@ -225,17 +229,18 @@ TEST(QPainterDc, GradientFillUsesHighBytesAlongItsAxis) {
     GRADIENT_RECT mesh{0, 1};
     struct Case {
         ULONG mode;
-        QPoint first, last; // pixels on the upper-left and lower-right vertex's edges
+        QPoint first, last; // pixels on the first and the last line
+        QRgb lastColor;     // k / lines of the way: 5 / 6 down, 9 / 10 across
     };
-    for (Case c : {Case{GRADIENT_FILL_RECT_V, {5, 2}, {5, 7}},
-                   Case{GRADIENT_FILL_RECT_H, {2, 5}, {11, 5}}}) {
+    for (Case c : {Case{GRADIENT_FILL_RECT_V, {5, 2}, {5, 7}, qRgb(0x91, 0xB4, 0xD5)},
+                   Case{GRADIENT_FILL_RECT_H, {2, 5}, {11, 5}, qRgb(0x9B, 0xBE, 0xDF)}}) {
         QImage image(16, 16, QImage::Format_RGB32);
         image.fill(kBackground);
         QPainter painter(&image);
         QPainterDc dc(painter);
         ASSERT_TRUE(GradientFill(&dc, vertices, 2, &mesh, 1, c.mode));
         EXPECT_EQ(image.pixel(c.first), qRgb(0x12, 0x34, 0x56));
-        EXPECT_EQ(image.pixel(c.last), qRgb(0xAB, 0xCD, 0xEF));
+        EXPECT_EQ(image.pixel(c.last), c.lastColor);
         GRADIENT_RECT outOfRange{0, 2};
         EXPECT_FALSE(GradientFill(&dc, vertices, 2, &outOfRange, 1, c.mode));
     }
