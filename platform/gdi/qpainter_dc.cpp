@@ -15,11 +15,13 @@ QColor FromColorRef(COLORREF color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-// Rounds a / b to the nearest integer, halves upward; b > 0.
+// Rounds a / b to the nearest integer; b > 0. A half goes down, towards the
+// smaller coordinate, which is the pixel GDI picks where a line passes
+// exactly between two.
 int64_t RoundDiv(int64_t a, int64_t b) {
-    int64_t n = 2 * a + b;
+    int64_t n = 2 * a - b; // the result is ceil(n / d)
     int64_t d = 2 * b;
-    return n >= 0 ? n / d : -((-n + d - 1) / d);
+    return n >= 0 ? (n + d - 1) / d : -(-n / d);
 }
 
 // Each 16-bit channel's high byte k lines into a blend of the given number

@@ -88,6 +88,29 @@ TEST(QPainterDc, HorizontalLineCoversItsRunExactly) {
     EXPECT_EQ(image.pixel(20, 10), kBackground);
 }
 
+// Where a line passes exactly between two pixels, GDI takes the one with the
+// smaller coordinate, in every octant and whichever end the line starts from.
+TEST(QPainterDc, LineBetweenTwoPixelsTakesTheLowerOne) {
+    struct Case {
+        POINT from, to;
+        QPoint taken, passed; // the pixels on either side of the tie
+    };
+    const Case cases[] = {
+        {{20, 20}, {24, 22}, {21, 20}, {21, 21}}, {{20, 20}, {16, 22}, {19, 20}, {19, 21}},
+        {{20, 20}, {24, 18}, {21, 19}, {21, 20}}, {{20, 20}, {16, 18}, {19, 19}, {19, 20}},
+        {{20, 20}, {22, 24}, {20, 21}, {21, 21}}, {{20, 20}, {18, 24}, {19, 21}, {20, 21}},
+        {{20, 20}, {22, 16}, {20, 19}, {21, 19}}, {{20, 20}, {18, 16}, {19, 19}, {20, 19}},
+        {{24, 22}, {20, 20}, {23, 21}, {23, 22}}, {{22, 24}, {20, 20}, {21, 23}, {22, 23}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " to " << c.to.x << ","
+                                        << c.to.y);
+        QImage image = Render({{kLine, {c.from, c.to}}});
+        EXPECT_EQ(image.pixel(c.taken), kBlack);
+        EXPECT_EQ(image.pixel(c.passed), kBackground);
+    }
+}
+
 // Drawn on top of a gradient, so the white fill shows that it covers it.
 TEST(QPainterDc, EllipseStaysInsideItsBoxAndCoversWhatLiesBelow) {
     for (Points corners : {Points{{10, 10}, {30, 20}}, Points{{30, 20}, {10, 10}}}) {
