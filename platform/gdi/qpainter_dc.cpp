@@ -1,5 +1,7 @@
 #include "platform/gdi/qpainter_dc.h"
 
+#include "platform/gdi/ellipse_rows.h"
+
 #include <QColor>
 #include <QPaintDevice>
 #include <QPainter>
@@ -140,46 +142,37 @@ BOOL QPainterDc::DoEllipse(HDC dc, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-// The ellipse inscribed in the box's outer edges, drawn pixel by pixel: a
-// pixel belongs to it when its centre lies inside, so the outermost pixels
-// touch the box's left and top edges and stop short of its right and bottom
-// ones. A pixel is outline when it ends its row or has no neighbour above
-// or below; the rest gets the white brush.
+// Outline black and inside white, row by row, as EllipseRows lays them out.
 void QPainterDc::DrawEllipse(QPoint corner, QPoint opposite, const QRect& clip) {
     int left = std::min(corner.x(), opposite.x());
     int right = std::max(corner.x(), opposite.x());
     int top = std::min(corner.y(), opposite.y());
     int bottom = std::max(corner.y(), opposite.y());
-    double cx = (left + right) / 2.0;
-    double cy = (top + bottom) / 2.0;
-    double a = (right - left) / 2.0;
-    double b = (bottom - top) / 2.0;
-    // The pixels of row y lie from first to second; an empty row has first > second.
-    auto span = [&](int y) -> std::pair<int, int> {
-        if (y < top || y >= bottom)
-            return {1, 0};
-        double v = (y + 0.5 - cy) / b;
-        double half = a * std::sqrt(std::max(0.0, 1 - v * v));
-        return {int(std::ceil(cx - half - 0.5)), int(std::floor(cx + half - 0.5))};
-    };
+    EllipseRows rows(int64_t(right) - left, int64_t(bottom) - top);
     int firstRow = std::max(top, clip.top());
     int lastRow = std::min(bottom - 1, clip.bottom());
     for (int y = firstRow; y <= lastRow; ++y) {
-        auto [start, end] = span(y);
-        if (start > end)
+        EllipseRows::Span span = rows.Row(y - top);
+        if (span.Empty())
             continue;
-        auto [aboveStart, aboveEnd] = span(y - 1);
-        auto [belowStart, belowEnd] = span(y + 1);
-        int innerStart = std::max({start + 1, aboveStart, belowStart});
-        int innerEnd = std::min({end - 1, aboveEnd, belowEnd});
-        if (innerStart > innerEnd) {
-            m_painter.fillRect(QRect(start, y, end - start + 1, 1), Qt::black);
+        EllipseRows::Span inside = rows.Inside(y - top);
+        if (inside.Empty()) {
+            FillRow(y, left + span.first, left + span.last, Qt::black, clip);
             continue;
         }
-        m_painter.fillRect(QRect(start, y, innerStart - start, 1), Qt::black);
-        m_painter.fillRect(QRect(innerStart, y, innerEnd - innerStart + 1, 1), Qt::white);
-        m_painter.fillRect(QRect(innerEnd + 1, y, end - innerEnd, 1), Qt::black);
+        FillRow(y, left + span.first, left + inside.first - 1, Qt::black, clip);
+        FillRow(y, left + inside.first, left + inside.last, Qt::white, clip);
+        FillRow(y, left + inside.last + 1, left + span.last, Qt::black, clip);
     }
+}
+
+// Pixels first to last of row y, inclusive, cut to the clip.
+void QPainterDc::FillRow(int y, int64_t first, int64_t last, Qt::GlobalColor color,
+                         const QRect& clip) {
+    first = std::max<int64_t>(first, clip.left());
+    last = std::min<int64_t>(last, clip.right());
+    if (first <= last)
+        m_painter.fillRect(QRect(int(first), y, int(last - first + 1), 1), color);
 }
 
 BOOL QPainterDc::DoGradientFill(HDC dc, TRIVERTEX* vertices, ULONG vertexCount, void* mesh,

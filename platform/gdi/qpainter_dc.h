@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QTransform>
+#include <cstdint>
 
 #include "platform/gdi/gdi.h"
 
@@ -32,6 +33,7 @@ private:
     template <class Draw> void InWorld(Draw draw);
     void DrawLine(QPoint from, QPoint to);
     void DrawEllipse(QPoint corner, QPoint opposite, const QRect& clip);
+    void FillRow(int y, int64_t first, int64_t last, Qt::GlobalColor color, const QRect& clip);
     void FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa, QPoint pb, bool vertical,
                       const QRect& clip);
 

@@ -247,6 +247,21 @@ TEST(QPainterDc, LinesFarOutsideTheDeviceAreClipped) {
     EXPECT_EQ(CountBlack(image), 64);
 }
 
+// A box far larger than the device is drawn row by row where it shows: the
+// flat top of a circle two billion pixels across, outline above, inside below.
+TEST(QPainterDc, EllipseFarLargerThanTheDeviceDrawsWhatShows) {
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(kBackground);
+    QPainter painter(&image);
+    QPainterDc dc(painter);
+    ASSERT_TRUE(Ellipse(&dc, -1'000'000'000, 20, 1'000'000'000, 2'000'000'020));
+    for (int x = 0; x < 64; ++x) {
+        EXPECT_EQ(image.pixel(x, 19), kBackground) << x;
+        EXPECT_EQ(image.pixel(x, 20), kBlack) << x;
+        EXPECT_EQ(image.pixel(x, 63), kWhite) << x;
+    }
+}
+
 TEST(QPainterDc, GradientFillUsesHighBytesAlongItsAxis) {
     TRIVERTEX vertices[2] = {{2, 2, 0x12FF, 0x3400, 0x56AA, 0}, {12, 8, 0xAB00, 0xCDFF, 0xEF11, 0}};
     GRADIENT_RECT mesh{0, 1};
