@@ -1,6 +1,8 @@
 // A device that draws onto a QPainter (screen, printer, preview, image) with
-// GDI's pixel rules: lines leave out their end pixel, Ellipse and
-// GradientFill leave out the box's right and bottom edges, and the default
+// GDI's pixel rules: lines leave out their end pixel and take the lower of
+// two pixels they pass exactly between, Ellipse traces its outline as GDI
+// does (ellipse_rows.h), Ellipse and GradientFill leave out the box's right
+// and bottom edges, gradient lines blend as GDI blends them, and the default
 // pen (black, one device pixel) and brush (white) are what is drawn with.
 #pragma once
 
