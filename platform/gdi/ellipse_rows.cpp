@@ -47,8 +47,9 @@ EllipseRows::EllipseRows(int64_t width, int64_t height) : m_width(width), m_heig
                 }
             }
         }
+        // A row's widest pixel is where the trace enters it.
         if (nextY != y)
-            m_halfWidth[size_t(nextY / 2)] = nextX; // a row's widest pixel is where the trace enters it
+            m_halfWidth[size_t(nextY / 2)] = nextX;
         x = nextX;
         y = nextY;
     }

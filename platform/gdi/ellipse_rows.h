@@ -7,10 +7,10 @@
 //
 // The trace ends where it first reaches the middle column, so a box three
 // pixels wide and much taller loses its pointed ends; a box one pixel wide
-// and an odd number high traces a single point and draws nothing. Boxes larger than kLargestTraced on
-// either side fall back to the pixels whose centres lie inside the ellipse,
-// which differs from the trace by at most a pixel here and there and keeps
-// the work proportional to the rows drawn.
+// and an odd number high traces a single point and draws nothing. Boxes
+// larger than kLargestTraced on either side fall back to the pixels whose
+// centres lie inside the ellipse, which differs from the trace by at most a
+// pixel here and there and keeps the work proportional to the rows drawn.
 #pragma once
 
 #include <cstdint>

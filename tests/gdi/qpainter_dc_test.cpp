@@ -103,8 +103,8 @@ TEST(QPainterDc, LineBetweenTwoPixelsTakesTheLowerOne) {
         {{24, 22}, {20, 20}, {23, 21}, {23, 22}}, {{22, 24}, {20, 20}, {21, 23}, {22, 23}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " to " << c.to.x << ","
-                                        << c.to.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y);
         QImage image = Render({{kLine, {c.from, c.to}}});
         EXPECT_EQ(image.pixel(c.taken), kBlack);
         EXPECT_EQ(image.pixel(c.passed), kBackground);

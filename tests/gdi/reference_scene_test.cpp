@@ -16,9 +16,15 @@
 
 namespace {
 
-COLORREF RedOf(COLORREF c) { return c & 0xFF; }
-COLORREF GreenOf(COLORREF c) { return (c >> 8) & 0xFF; }
-COLORREF BlueOf(COLORREF c) { return (c >> 16) & 0xFF; }
+COLORREF RedOf(COLORREF c) {
+    return c & 0xFF;
+}
+COLORREF GreenOf(COLORREF c) {
+    return (c >> 8) & 0xFF;
+}
+COLORREF BlueOf(COLORREF c) {
+    return (c >> 16) & 0xFF;
+}
 
 void Cross(HDC dc, int x, int y) {
     MoveToEx(dc, x + 4, y + 4, nullptr);
