@@ -1,5 +1,7 @@
 #include "platform/gdi/qpainter_dc.h"
 
+#include "platform/gdi/ellipse_rows.h"
+
 #include <QColor>
 #include <QPaintDevice>
 #include <QPainter>
@@ -15,22 +17,25 @@ QColor FromColorRef(COLORREF color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-// Rounds a / b to the nearest integer, halves upward; b > 0.
+// Rounds a / b to the nearest integer; b > 0. A half goes down, towards the
+// smaller coordinate, which is the pixel GDI picks where a line passes
+// exactly between two.
 int64_t RoundDiv(int64_t a, int64_t b) {
-    int64_t n = 2 * a + b;
+    int64_t n = 2 * a - b; // the result is ceil(n / d)
     int64_t d = 2 * b;
-    return n >= 0 ? n / d : -((-n + d - 1) / d);
+    return n >= 0 ? (n + d - 1) / d : -(-n / d);
 }
 
-// Each 16-bit channel's high byte, k steps of steps - 1 from a towards b.
-int Blend(COLOR16 a, COLOR16 b, int64_t k, int64_t steps) {
-    int64_t value = steps > 1 ? a + (int64_t(b) - a) * k / (steps - 1) : a;
-    return int(value >> 8);
+// Each 16-bit channel's high byte k lines into a blend of the given number
+// of lines. As in GDI, a line takes k / lines of the way, so the first line
+// has the first colour and the last stops one step short of the second.
+int Blend(COLOR16 a, COLOR16 b, int64_t k, int64_t lines) {
+    return int((a + (int64_t(b) - a) * k / lines) >> 8);
 }
 
-QColor BlendColor(const TRIVERTEX& a, const TRIVERTEX& b, int64_t k, int64_t steps) {
-    return QColor(Blend(a.Red, b.Red, k, steps), Blend(a.Green, b.Green, k, steps),
-                  Blend(a.Blue, b.Blue, k, steps));
+QColor BlendColor(const TRIVERTEX& a, const TRIVERTEX& b, int64_t k, int64_t lines) {
+    return QColor(Blend(a.Red, b.Red, k, lines), Blend(a.Green, b.Green, k, lines),
+                  Blend(a.Blue, b.Blue, k, lines));
 }
 
 } // namespace
@@ -137,46 +142,37 @@ BOOL QPainterDc::DoEllipse(HDC dc, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-// The ellipse inscribed in the box's outer edges, drawn pixel by pixel: a
-// pixel belongs to it when its centre lies inside, so the outermost pixels
-// touch the box's left and top edges and stop short of its right and bottom
-// ones. A pixel is outline when it ends its row or has no neighbour above
-// or below; the rest gets the white brush.
+// Outline black and inside white, row by row, as EllipseRows lays them out.
 void QPainterDc::DrawEllipse(QPoint corner, QPoint opposite, const QRect& clip) {
     int left = std::min(corner.x(), opposite.x());
     int right = std::max(corner.x(), opposite.x());
     int top = std::min(corner.y(), opposite.y());
     int bottom = std::max(corner.y(), opposite.y());
-    double cx = (left + right) / 2.0;
-    double cy = (top + bottom) / 2.0;
-    double a = (right - left) / 2.0;
-    double b = (bottom - top) / 2.0;
-    // The pixels of row y lie from first to second; an empty row has first > second.
-    auto span = [&](int y) -> std::pair<int, int> {
-        if (y < top || y >= bottom)
-            return {1, 0};
-        double v = (y + 0.5 - cy) / b;
-        double half = a * std::sqrt(std::max(0.0, 1 - v * v));
-        return {int(std::ceil(cx - half - 0.5)), int(std::floor(cx + half - 0.5))};
-    };
+    EllipseRows rows(int64_t(right) - left, int64_t(bottom) - top);
     int firstRow = std::max(top, clip.top());
     int lastRow = std::min(bottom - 1, clip.bottom());
     for (int y = firstRow; y <= lastRow; ++y) {
-        auto [start, end] = span(y);
-        if (start > end)
+        EllipseRows::Span span = rows.Row(y - top);
+        if (span.Empty())
             continue;
-        auto [aboveStart, aboveEnd] = span(y - 1);
-        auto [belowStart, belowEnd] = span(y + 1);
-        int innerStart = std::max({start + 1, aboveStart, belowStart});
-        int innerEnd = std::min({end - 1, aboveEnd, belowEnd});
-        if (innerStart > innerEnd) {
-            m_painter.fillRect(QRect(start, y, end - start + 1, 1), Qt::black);
+        EllipseRows::Span inside = rows.Inside(y - top);
+        if (inside.Empty()) {
+            FillRow(y, left + span.first, left + span.last, Qt::black, clip);
             continue;
         }
-        m_painter.fillRect(QRect(start, y, innerStart - start, 1), Qt::black);
-        m_painter.fillRect(QRect(innerStart, y, innerEnd - innerStart + 1, 1), Qt::white);
-        m_painter.fillRect(QRect(innerEnd + 1, y, end - innerEnd, 1), Qt::black);
+        FillRow(y, left + span.first, left + inside.first - 1, Qt::black, clip);
+        FillRow(y, left + inside.first, left + inside.last, Qt::white, clip);
+        FillRow(y, left + inside.last + 1, left + span.last, Qt::black, clip);
     }
+}
+
+// Pixels first to last of row y, inclusive, cut to the clip.
+void QPainterDc::FillRow(int y, int64_t first, int64_t last, Qt::GlobalColor color,
+                         const QRect& clip) {
+    first = std::max<int64_t>(first, clip.left());
+    last = std::min<int64_t>(last, clip.right());
+    if (first <= last)
+        m_painter.fillRect(QRect(int(first), y, int(last - first + 1), 1), color);
 }
 
 BOOL QPainterDc::DoGradientFill(HDC dc, TRIVERTEX* vertices, ULONG vertexCount, void* mesh,
@@ -200,8 +196,8 @@ BOOL QPainterDc::DoGradientFill(HDC dc, TRIVERTEX* vertices, ULONG vertexCount, 
 }
 
 // Fills the box between pa and pb, right and bottom edges left out, one line
-// across the blend axis at a time; each vertex's colour stays on the edge
-// that vertex lies on.
+// across the blend axis at a time, from the colour of the vertex on the near
+// edge towards that of the vertex on the far one.
 void QPainterDc::FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa, QPoint pb,
                               bool vertical, const QRect& clip) {
     int aAlong = vertical ? pa.y() : pa.x();
@@ -209,7 +205,7 @@ void QPainterDc::FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa,
     const TRIVERTEX& first = aAlong <= bAlong ? a : b;
     const TRIVERTEX& second = aAlong <= bAlong ? b : a;
     int start = std::min(aAlong, bAlong);
-    int64_t steps = std::abs(int64_t(bAlong) - aAlong);
+    int64_t lines = std::abs(int64_t(bAlong) - aAlong);
     int acrossLow = vertical ? std::min(pa.x(), pb.x()) : std::min(pa.y(), pb.y());
     int across = vertical ? std::abs(pb.x() - pa.x()) : std::abs(pb.y() - pa.y());
     if (across == 0)
@@ -217,11 +213,11 @@ void QPainterDc::FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa,
     int clipLow = vertical ? clip.top() : clip.left();
     int clipHigh = (vertical ? clip.bottom() : clip.right()) + 1;
     int64_t kFirst = std::max<int64_t>(0, int64_t(clipLow) - start);
-    int64_t kLast = std::min<int64_t>(steps, int64_t(clipHigh) - start);
+    int64_t kLast = std::min<int64_t>(lines, int64_t(clipHigh) - start);
     for (int64_t k = kFirst; k < kLast; ++k) {
         int at = int(start + k);
         QRect line = vertical ? QRect(acrossLow, at, across, 1) : QRect(at, acrossLow, 1, across);
-        m_painter.fillRect(line, BlendColor(first, second, k, steps));
+        m_painter.fillRect(line, BlendColor(first, second, k, lines));
     }
 }
 

@@ -1,11 +1,14 @@
 // A device that draws onto a QPainter (screen, printer, preview, image) with
-// GDI's pixel rules: lines leave out their end pixel, Ellipse and
-// GradientFill leave out the box's right and bottom edges, and the default
+// GDI's pixel rules: lines leave out their end pixel and take the lower of
+// two pixels they pass exactly between, Ellipse traces its outline as GDI
+// does (ellipse_rows.h), Ellipse and GradientFill leave out the box's right
+// and bottom edges, gradient lines blend as GDI blends them, and the default
 // pen (black, one device pixel) and brush (white) are what is drawn with.
 #pragma once
 
 #include <QRect>
 #include <QTransform>
+#include <cstdint>
 
 #include "platform/gdi/gdi.h"
 
@@ -32,6 +35,7 @@ private:
     template <class Draw> void InWorld(Draw draw);
     void DrawLine(QPoint from, QPoint to);
     void DrawEllipse(QPoint corner, QPoint opposite, const QRect& clip);
+    void FillRow(int y, int64_t first, int64_t last, Qt::GlobalColor color, const QRect& clip);
     void FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa, QPoint pb, bool vertical,
                       const QRect& clip);
 

@@ -88,6 +88,29 @@ TEST(QPainterDc, HorizontalLineCoversItsRunExactly) {
     EXPECT_EQ(image.pixel(20, 10), kBackground);
 }
 
+// Where a line passes exactly between two pixels, GDI takes the one with the
+// smaller coordinate, in every octant and whichever end the line starts from.
+TEST(QPainterDc, LineBetweenTwoPixelsTakesTheLowerOne) {
+    struct Case {
+        POINT from, to;
+        QPoint taken, passed; // the pixels on either side of the tie
+    };
+    const Case cases[] = {
+        {{20, 20}, {24, 22}, {21, 20}, {21, 21}}, {{20, 20}, {16, 22}, {19, 20}, {19, 21}},
+        {{20, 20}, {24, 18}, {21, 19}, {21, 20}}, {{20, 20}, {16, 18}, {19, 19}, {19, 20}},
+        {{20, 20}, {22, 24}, {20, 21}, {21, 21}}, {{20, 20}, {18, 24}, {19, 21}, {20, 21}},
+        {{20, 20}, {22, 16}, {20, 19}, {21, 19}}, {{20, 20}, {18, 16}, {19, 19}, {20, 19}},
+        {{24, 22}, {20, 20}, {23, 21}, {23, 22}}, {{22, 24}, {20, 20}, {21, 23}, {22, 23}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y);
+        QImage image = Render({{kLine, {c.from, c.to}}});
+        EXPECT_EQ(image.pixel(c.taken), kBlack);
+        EXPECT_EQ(image.pixel(c.passed), kBackground);
+    }
+}
+
 // Drawn on top of a gradient, so the white fill shows that it covers it.
 TEST(QPainterDc, EllipseStaysInsideItsBoxAndCoversWhatLiesBelow) {
     for (Points corners : {Points{{10, 10}, {30, 20}}, Points{{30, 20}, {10, 10}}}) {
@@ -112,15 +135,19 @@ TEST(QPainterDc, CircleSpansItsDiameter) {
     EXPECT_EQ(image.pixel(20, 30), kWhite);
 }
 
+// The near edge takes its vertex's colour; the last line, nine tenths of the
+// way over ten lines, stops one step short of the far vertex's.
 TEST(QPainterDc, GradientKeepsEachVertexColourOnItsOwnEdge) {
+    const QRgb kNineTenthsYellow = qRgb(0xFF, 0xF3, 0x80);
+    const QRgb kNineTenthsRed = qRgb(0xFF, 0x8D, 0x80);
     struct Case {
         Points corners;
         QRgb top, bottom;
     };
     const Case cases[] = {
-        {{{4, 4}, {24, 14}}, kLightRed, kLightYellow},
-        {{{24, 14}, {4, 4}}, kLightYellow, kLightRed}, // dragged upward: red below
-        {{{24, 4}, {4, 14}}, kLightRed, kLightYellow},
+        {{{4, 4}, {24, 14}}, kLightRed, kNineTenthsYellow},
+        {{{24, 14}, {4, 4}}, kLightYellow, kNineTenthsRed}, // dragged upward: red below
+        {{{24, 4}, {4, 14}}, kLightRed, kNineTenthsYellow},
     };
     for (const Case& c : cases) {
         QImage image = Render({{kRectangle, c.corners}});
@@ -220,22 +247,38 @@ TEST(QPainterDc, LinesFarOutsideTheDeviceAreClipped) {
     EXPECT_EQ(CountBlack(image), 64);
 }
 
+// A box far larger than the device is drawn row by row where it shows: the
+// flat top of a circle two billion pixels across, outline above, inside below.
+TEST(QPainterDc, EllipseFarLargerThanTheDeviceDrawsWhatShows) {
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(kBackground);
+    QPainter painter(&image);
+    QPainterDc dc(painter);
+    ASSERT_TRUE(Ellipse(&dc, -1'000'000'000, 20, 1'000'000'000, 2'000'000'020));
+    for (int x = 0; x < 64; ++x) {
+        EXPECT_EQ(image.pixel(x, 19), kBackground) << x;
+        EXPECT_EQ(image.pixel(x, 20), kBlack) << x;
+        EXPECT_EQ(image.pixel(x, 63), kWhite) << x;
+    }
+}
+
 TEST(QPainterDc, GradientFillUsesHighBytesAlongItsAxis) {
     TRIVERTEX vertices[2] = {{2, 2, 0x12FF, 0x3400, 0x56AA, 0}, {12, 8, 0xAB00, 0xCDFF, 0xEF11, 0}};
     GRADIENT_RECT mesh{0, 1};
     struct Case {
         ULONG mode;
-        QPoint first, last; // pixels on the upper-left and lower-right vertex's edges
+        QPoint first, last; // pixels on the first and the last line
+        QRgb lastColor;     // k / lines of the way: 5 / 6 down, 9 / 10 across
     };
-    for (Case c : {Case{GRADIENT_FILL_RECT_V, {5, 2}, {5, 7}},
-                   Case{GRADIENT_FILL_RECT_H, {2, 5}, {11, 5}}}) {
+    for (Case c : {Case{GRADIENT_FILL_RECT_V, {5, 2}, {5, 7}, qRgb(0x91, 0xB4, 0xD5)},
+                   Case{GRADIENT_FILL_RECT_H, {2, 5}, {11, 5}, qRgb(0x9B, 0xBE, 0xDF)}}) {
         QImage image(16, 16, QImage::Format_RGB32);
         image.fill(kBackground);
         QPainter painter(&image);
         QPainterDc dc(painter);
         ASSERT_TRUE(GradientFill(&dc, vertices, 2, &mesh, 1, c.mode));
         EXPECT_EQ(image.pixel(c.first), qRgb(0x12, 0x34, 0x56));
-        EXPECT_EQ(image.pixel(c.last), qRgb(0xAB, 0xCD, 0xEF));
+        EXPECT_EQ(image.pixel(c.last), c.lastColor);
         GRADIENT_RECT outOfRange{0, 2};
         EXPECT_FALSE(GradientFill(&dc, vertices, 2, &outOfRange, 1, c.mode));
     }

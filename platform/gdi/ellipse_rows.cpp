@@ -1,0 +1,94 @@
+#include "platform/gdi/ellipse_rows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The traced sizes keep every term of the ellipse's equation below 2^68.
+using Wide = __int128;
+
+EllipseRows::Span Nothing() {
+    return {1, 0};
+}
+
+} // namespace
+
+// Coordinates are doubled and taken about the box's centre, so that pixel
+// centres fall on integers: column i lies at X = 2i - (width - 1), and the
+// outermost centres on ±(width - 1), ±(height - 1). A point's distance from
+// the curve is |b²X² + a²Y² - a²b²| with a, b those outermost offsets.
+EllipseRows::EllipseRows(int64_t width, int64_t height) : m_width(width), m_height(height) {
+    if (width <= 0 || height <= 0 || width > kLargestTraced || height > kLargestTraced)
+        return;
+    const Wide a = width - 1;
+    const Wide b = height - 1;
+    auto distance = [&](int64_t x, int64_t y) {
+        Wide f = b * b * x * x + a * a * y * y - a * a * b * b;
+        return f < 0 ? -f : f;
+    };
+    int64_t x = width - 1;
+    int64_t y = (height - 1) % 2;
+    const int64_t least = (width - 1) % 2;
+    m_halfWidth.assign(size_t((height + 1) / 2), -1);
+    m_halfWidth[size_t(y / 2)] = x;
+    while (x > least) {
+        int64_t nextX = x - 2;
+        int64_t nextY = y;
+        Wide nearest = distance(nextX, nextY);
+        if (y + 2 <= height - 1) {
+            for (int64_t candidateX : {x - 2, x}) {
+                Wide d = distance(candidateX, y + 2);
+                if (d < nearest) {
+                    nearest = d;
+                    nextX = candidateX;
+                    nextY = y + 2;
+                }
+            }
+        }
+        // A row's widest pixel is where the trace enters it.
+        if (nextY != y)
+            m_halfWidth[size_t(nextY / 2)] = nextX;
+        x = nextX;
+        y = nextY;
+    }
+    // A box one pixel wide and an odd number high traces only its centre,
+    // and an outline closed through a single point draws nothing.
+    if (width == 1 && height % 2 == 1)
+        m_halfWidth[0] = -1;
+}
+
+EllipseRows::Span EllipseRows::Row(int64_t row) const {
+    if (row < 0 || row >= m_height || m_width <= 0)
+        return Nothing();
+    return m_halfWidth.empty() ? CentresInside(row) : Traced(row);
+}
+
+EllipseRows::Span EllipseRows::Traced(int64_t row) const {
+    int64_t y = std::llabs(2 * row - (m_height - 1));
+    int64_t half = m_halfWidth[size_t(y / 2)];
+    if (half < 0)
+        return Nothing();
+    return {(m_width - 1 - half) / 2, (m_width - 1 + half) / 2};
+}
+
+// The pixels whose centres lie inside the ellipse inscribed in the box's
+// outer edges.
+EllipseRows::Span EllipseRows::CentresInside(int64_t row) const {
+    double a = m_width / 2.0;
+    double b = m_height / 2.0;
+    double v = (row + 0.5 - b) / b;
+    double half = a * std::sqrt(std::max(0.0, 1 - v * v));
+    return {int64_t(std::ceil(a - half - 0.5)), int64_t(std::floor(a + half - 0.5))};
+}
+
+EllipseRows::Span EllipseRows::Inside(int64_t row) const {
+    Span span = Row(row);
+    Span above = Row(row - 1);
+    Span below = Row(row + 1);
+    if (span.Empty() || above.Empty() || below.Empty())
+        return Nothing();
+    return {std::max({span.first + 1, above.first, below.first}),
+            std::min({span.last - 1, above.last, below.last})};
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/ellipse_rows.h"
+
+namespace {
+
+using Picture = std::vector<std::string>;
+
+// The box drawn as text: '#' outline, 'o' inside, '.' left alone.
+Picture Draw(int64_t width, int64_t height) {
+    EllipseRows rows(width, height);
+    Picture picture;
+    for (int64_t y = 0; y < height; ++y) {
+        std::string line(size_t(width), '.');
+        EllipseRows::Span span = rows.Row(y);
+        EllipseRows::Span inside = rows.Inside(y);
+        for (int64_t x = span.first; x <= span.last; ++x)
+            line[size_t(x)] = '#';
+        for (int64_t x = inside.first; x <= inside.last; ++x)
+            line[size_t(x)] = 'o';
+        picture.push_back(line);
+    }
+    return picture;
+}
+
+// Rows given as runs: so many copies of one line.
+Picture Runs(std::initializer_list<std::pair<int, std::string>> runs) {
+    Picture picture;
+    for (const auto& [count, line] : runs)
+        picture.insert(picture.end(), size_t(count), line);
+    return picture;
+}
+
+std::string Repeat(int count, char c) {
+    return std::string(size_t(count), c);
+}
+
+} // namespace
+
+// The boxes of the reference scene GDI drew, down to one pixel: a 1 x 1 box
+// draws nothing, 2 x 2 a block, 3 x 3 a diamond around one inside pixel; a
+// box 3 wide and 40 high loses five rows at either end, one 40 wide and 3
+// high loses nothing.
+TEST(EllipseRows, SmallAndThinBoxesAsGdiDrawsThem) {
+    const std::string flatEdge = Repeat(6, '.') + Repeat(28, '#') + Repeat(6, '.');
+    const std::string flatMiddle = Repeat(6, '#') + Repeat(28, 'o') + Repeat(6, '#');
+    struct Case {
+        int64_t width, height;
+        Picture expected;
+    };
+    const Case cases[] = {
+        {1, 1, {"."}},
+        {2, 2, {"##", "##"}},
+        {3, 3, {".#.", "#o#", ".#."}},
+        {4, 4, {".##.", "#oo#", "#oo#", ".##."}},
+        {40, 3, {flatEdge, flatMiddle, flatEdge}},
+        {3, 40, Runs({{5, "..."}, {1, ".#."}, {28, "#o#"}, {1, ".#."}, {5, "..."}})},
+        {0, 2, {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        EXPECT_EQ(Draw(c.width, c.height), c.expected);
+    }
+}
+
+// Too large to trace, a box takes the pixels whose centres lie inside: the
+// middle row spans the whole width, the top row is centred and only outline.
+TEST(EllipseRows, BoxTooLargeToTraceTakesTheCentresInside) {
+    const int64_t width = 3'000'000'000;
+    const int64_t height = EllipseRows::kLargestTraced + 1;
+    EllipseRows rows(width, height);
+    EllipseRows::Span middle = rows.Row(height / 2);
+    EXPECT_EQ(middle.first, 0);
+    EXPECT_EQ(middle.last, width - 1);
+    EllipseRows::Span top = rows.Row(0);
+    ASSERT_FALSE(top.Empty());
+    EXPECT_GT(top.first, 0);
+    EXPECT_EQ(top.first + top.last, width - 1);
+    EXPECT_TRUE(rows.Inside(0).Empty());
+    EXPECT_FALSE(rows.Inside(1).Empty());
+    EXPECT_TRUE(rows.Row(height).Empty());
+    EXPECT_TRUE(rows.Row(-1).Empty());
+}

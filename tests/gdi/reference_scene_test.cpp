@@ -1,0 +1,158 @@
+// Draws two fixed scenes through the QPainter device and holds them, pixel
+// for pixel, against the pictures GDI itself drew of the same calls (kept in
+// reference/). Scene 1 is drawn 1:1; scene 2 is drawn as a printout is, under
+// GM_ADVANCED with both axes scaled by 5.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "platform/gdi/qpainter_dc.h"
+
+namespace {
+
+COLORREF RedOf(COLORREF c) {
+    return c & 0xFF;
+}
+COLORREF GreenOf(COLORREF c) {
+    return (c >> 8) & 0xFF;
+}
+COLORREF BlueOf(COLORREF c) {
+    return (c >> 16) & 0xFF;
+}
+
+void Cross(HDC dc, int x, int y) {
+    MoveToEx(dc, x + 4, y + 4, nullptr);
+    LineTo(dc, x - 4, y - 4);
+    MoveToEx(dc, x + 4, y - 4, nullptr);
+    LineTo(dc, x - 4, y + 4);
+}
+
+void Gradient(HDC dc, POINT a, POINT b, COLORREF ca, COLORREF cb) {
+    TRIVERTEX v[2] = {{a.x, a.y, COLOR16(RedOf(ca) << 8), COLOR16(GreenOf(ca) << 8),
+                       COLOR16(BlueOf(ca) << 8), 0xFF00},
+                      {b.x, b.y, COLOR16(RedOf(cb) << 8), COLOR16(GreenOf(cb) << 8),
+                       COLOR16(BlueOf(cb) << 8), 0xFF00}};
+    GRADIENT_RECT r = {0, 1};
+    GradientFill(dc, v, 2, &r, 1, GRADIENT_FILL_RECT_V);
+}
+
+void Scene1(HDC dc) {
+    // A fan of lines from one centre through all eight octants, slopes with ties (1/2, 2, 1/3).
+    const int cx = 60, cy = 60;
+    const int ends[][2] = {{100, 60}, {100, 80}, {100, 100}, {80, 100}, {60, 100}, {40, 100},
+                           {20, 100}, {20, 80},  {20, 60},   {20, 40},  {20, 20},  {40, 20},
+                           {60, 20},  {80, 20},  {100, 20},  {100, 40}, {99, 73},  {33, 7}};
+    for (auto& e : ends) {
+        MoveToEx(dc, cx, cy, nullptr);
+        LineTo(dc, e[0], e[1]);
+    }
+    // Zero-length and one-pixel lines, single pixels.
+    MoveToEx(dc, 110, 10, nullptr);
+    LineTo(dc, 110, 10);
+    MoveToEx(dc, 114, 10, nullptr);
+    LineTo(dc, 115, 10);
+    MoveToEx(dc, 118, 10, nullptr);
+    LineTo(dc, 119, 11);
+    SetPixel(dc, 122, 10, RGB(0, 0, 0));
+    SetPixel(dc, 124, 10, RGB(255, 0, 0));
+    // Ellipses: even and odd widths and heights, thin ones, tiny ones, reversed corners.
+    Ellipse(dc, 130, 10, 171, 31);
+    Ellipse(dc, 180, 10, 220, 30);
+    Ellipse(dc, 230, 10, 233, 50);
+    Ellipse(dc, 240, 10, 280, 13);
+    Ellipse(dc, 290, 10, 291, 11);
+    Ellipse(dc, 295, 10, 297, 12);
+    Ellipse(dc, 300, 10, 303, 13);
+    Ellipse(dc, 306, 10, 310, 14);
+    Ellipse(dc, 171, 70, 130, 40);
+    Ellipse(dc, 180, 40, 260, 100);
+    // Gradients: both vertex orders, a one-row and a one-column box, an empty one, overlaps.
+    Gradient(dc, {10, 120}, {110, 200}, RGB(255, 0, 0), RGB(0, 0, 255));
+    Gradient(dc, {230, 200}, {120, 120}, RGB(0, 255, 0), RGB(255, 255, 255));
+    Gradient(dc, {240, 120}, {300, 121}, RGB(0, 0, 0), RGB(255, 255, 255));
+    Gradient(dc, {305, 120}, {306, 200}, RGB(0, 0, 0), RGB(255, 255, 255));
+    Gradient(dc, {250, 150}, {250, 190}, RGB(0, 0, 0), RGB(0, 0, 0));
+    Ellipse(dc, 80, 150, 160, 230);
+    MoveToEx(dc, 0, 239, nullptr);
+    LineTo(dc, 319, 160);
+}
+
+void Scene2(HDC dc) {
+    SetGraphicsMode(dc, GM_ADVANCED);
+    XFORM x = {5.0f, 0.0f, 0.0f, 5.0f, 0.0f, 0.0f};
+    SetWorldTransform(dc, &x);
+    MoveToEx(dc, 5, 5, nullptr);
+    LineTo(dc, 40, 20);
+    MoveToEx(dc, 5, 30, nullptr);
+    LineTo(dc, 20, 60);
+    Cross(dc, 30, 40);
+    Ellipse(dc, 50, 5, 90, 25);
+    Ellipse(dc, 95, 5, 105, 15);
+    Gradient(dc, {50, 30}, {90, 60}, RGB(255, 128, 128), RGB(255, 255, 128));
+    Ellipse(dc, 70, 45, 100, 70);
+}
+
+struct Scene {
+    const char* name;
+    void (*draw)(HDC);
+};
+
+void PrintTo(const Scene& scene, std::ostream* out) {
+    *out << scene.name;
+}
+
+QImage Draw(const Scene& scene, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPainterDc dc(painter);
+    scene.draw(&dc);
+    return image;
+}
+
+int ChannelGap(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+std::string Hex(QRgb c) {
+    return QString::asprintf("%02x%02x%02x", qRed(c), qGreen(c), qBlue(c)).toStdString();
+}
+
+class ReferenceScene : public testing::TestWithParam<Scene> {};
+
+// Names the first few pixels that differ and counts them all; the picture
+// drawn is left beside the test for a look when any differ.
+TEST_P(ReferenceScene, MatchesGdiPixelForPixel) {
+    const Scene& scene = GetParam();
+    QImage expected(QString(QUILLO_GDI_REFERENCE "/") + scene.name + ".png");
+    ASSERT_FALSE(expected.isNull()) << scene.name;
+    expected = expected.convertToFormat(QImage::Format_RGB32);
+    QImage actual = Draw(scene, expected.size());
+    int differing = 0, farOff = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            QRgb want = expected.pixel(x, y), got = actual.pixel(x, y);
+            if (want == got)
+                continue;
+            if (++differing <= 12)
+                ADD_FAILURE() << scene.name << " (" << x << ", " << y << "): GDI " << Hex(want)
+                              << ", drawn " << Hex(got);
+            farOff += ChannelGap(want, got) > 2;
+        }
+    EXPECT_EQ(differing, 0) << farOff << " of them by more than 2 levels";
+    if (differing)
+        actual.save(QString(scene.name) + ".drawn.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Gdi, ReferenceScene,
+                         testing::Values(Scene{"scene1", Scene1}, Scene{"scene2", Scene2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
