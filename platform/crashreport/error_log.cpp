@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/crashreport/demangle.h"
+#include "platform/crashreport/elf_symbols.h"
 #include "platform/crashreport/process_maps.h"
 #include "platform/crashreport/report_text.h"
 
@@ -86,6 +87,13 @@ void AddTime(ReportText& text) {
     text.Add(" UTC\n");
 }
 
+void AddFunction(const char* name, uintptr_t offset, void* arg) {
+    auto& text = *static_cast<ReportText*>(arg);
+    text.Add("  ");
+    AddDemangled(text, name);
+    text.Add(" + ").AddDecimal(offset);
+}
+
 void AddBacktrace(ReportText& text, const LogContent& content) {
     text.Add("\nBacktrace of the faulting thread:\n");
     ucontext_t context = *content.context;
@@ -94,18 +102,17 @@ void AddBacktrace(ReportText& text, const LogContent& content) {
         text.Add("  (cannot be unwound)\n");
         return;
     }
-    char name[1024];
     for (int frame = 0; frame < kFrameRoom; ++frame) {
         unw_word_t ip = 0;
         unw_get_reg(&cursor, UNW_REG_IP, &ip);
         text.Add("  #").AddDecimal(uint64_t(frame)).PadTo(6).AddHex(ip, 16).Add("  ");
         AddModuleOffset(text, *content.maps, uintptr_t(ip));
-        unw_word_t offset = 0;
-        if (unw_get_proc_name(&cursor, name, sizeof name, &offset) == 0) {
-            text.Add("  ");
-            AddDemangled(text, name);
-            text.Add(" + ").AddDecimal(offset);
-        }
+        // A return address may be just past its call, at the next function:
+        // look up the call itself, except in the interrupted frame.
+        const bool interrupted = frame == 0 && content.signalContext;
+        const uintptr_t lookup = interrupted ? uintptr_t(ip) : uintptr_t(ip) - 1;
+        if (const Module* module = content.maps->ModuleOf(lookup))
+            FindFunction(*module, lookup, AddFunction, &text);
         text.Add("\n");
         if (unw_step(&cursor) <= 0)
             break;

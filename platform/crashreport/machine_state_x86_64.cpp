@@ -33,7 +33,7 @@ void AddRegisters(ReportText& text, const MachineState& state) {
     };
     int column = 0;
     for (const auto& reg : kRegisters) {
-        text.Add(column == 0 ? "  " : "    ").Add(reg.name).PadTo(column * 28 + 10);
+        text.Add(column == 0 ? "  " : "    ").Add(reg.name).Add(" ").PadTo(column * 28 + 10);
         text.AddHex(uint64_t(state.gregs[reg.index]), 16);
         if (++column == 3) {
             text.Add("\n");

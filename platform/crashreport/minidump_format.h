@@ -15,6 +15,7 @@ enum StreamType : uint32_t {
     kMemoryList = 5,
     kException = 6,
     kSystemInfo = 7,
+    kMiscInfo = 15,
     // The Linux streams, text as the kernel shows it in /proc.
     kLinuxProcStatus = 0x47670003,
     kLinuxMaps = 0x47670009,
@@ -111,6 +112,16 @@ struct SystemInfo {
     uint16_t Reserved2;
     uint32_t Cpu[6];
 };
+
+struct MiscInfo {
+    uint32_t SizeOfInfo;
+    uint32_t Flags1;
+    uint32_t ProcessId;
+    uint32_t ProcessCreateTime;
+    uint32_t ProcessUserTime;
+    uint32_t ProcessKernelTime;
+};
+inline constexpr uint32_t kMiscProcessId = 1;
 
 #pragma pack(pop)
 

@@ -15,7 +15,7 @@ namespace {
 
 using namespace minidump;
 
-constexpr size_t kStreamCount = 7;
+constexpr size_t kStreamCount = 8;
 constexpr size_t kThreadRoom = 257;
 constexpr size_t kModuleRoom = 512;
 // Enough of a stack for a debugger to walk the program's own frames.
@@ -268,6 +268,9 @@ bool WriteMinidump(int fd, const DumpContent& content) {
     directory[4] = {kException, AppendException(file, content, s_threads[0].ThreadContext)};
     directory[5] = {kLinuxProcStatus, file.Append(content.procStatus, content.procStatusSize)};
     directory[6] = {kLinuxMaps, file.Append(maps.Text(), maps.TextSize())};
+    MiscInfo misc = {sizeof misc, kMiscProcessId, uint32_t(getpid()), 0, 0, 0};
+    file.Align(4);
+    directory[7] = {kMiscInfo, file.Append(&misc, sizeof misc)};
 
     file.WriteAt(0, &header, sizeof header);
     file.WriteAt(sizeof header, directory, sizeof directory);

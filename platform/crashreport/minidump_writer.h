@@ -30,6 +30,7 @@ struct DumpContent {
 
 // Writes the dump to fd from its start: system information, every thread's
 // context and stack memory (the faulting thread first), the module list with
-// build ids, the exception record and the process's status and memory map.
+// build ids, the exception record, the process id and the process's status
+// and memory map.
 // Returns false when a write failed; what was written may then be cut short.
 bool WriteMinidump(int fd, const DumpContent& content);

@@ -26,6 +26,22 @@ uint64_t ParseHex(char*& at) {
     }
 }
 
+// Copies a path out of the map, where the kernel writes a newline in it as
+// "\012", and advances `out` past the terminated copy.
+const char* CopyPath(const char* at, const char* end, char*& out, const char* outEnd) {
+    const char* copy = out;
+    while (at < end && out + 1 < outEnd) {
+        if (end - at >= 4 && at[0] == '\\' && at[1] == '0' && at[2] == '1' && at[3] == '2') {
+            *out++ = '\n';
+            at += 4;
+        } else {
+            *out++ = *at++;
+        }
+    }
+    *out++ = '\0';
+    return copy;
+}
+
 void SkipField(char*& at) {
     while (*at && *at != ' ' && *at != '\n')
         ++at;
@@ -129,15 +145,7 @@ void ProcessMaps::ParseMappings() {
         char* lineEnd = at;
         while (lineEnd < end && *lineEnd != '\n')
             ++lineEnd;
-        size_t length = size_t(lineEnd - at);
-        if (paths + length + 1 <= pathsEnd) {
-            memcpy(paths, at, length);
-            paths[length] = '\0';
-            m.path = paths;
-            paths += length + 1;
-        } else {
-            m.path = "";
-        }
+        m.path = paths < pathsEnd ? CopyPath(at, lineEnd, paths, pathsEnd) : "";
         at = lineEnd + 1;
         ++m_mappingCount;
     }
@@ -152,6 +160,7 @@ void ProcessMaps::FindModules() {
             continue;
         Module& module = m_modules[m_moduleCount++];
         module.base = first.start;
+        module.firstMappingEnd = first.end;
         module.end = first.end;
         module.path = first.path;
         // A module's later mappings follow its first, perhaps with gaps of

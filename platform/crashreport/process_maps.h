@@ -10,12 +10,13 @@ struct Mapping {
     uintptr_t end;
     uint64_t fileOffset;
     bool readable;
-    const char* path; // "" for anonymous memory; points into the map's text
+    const char* path; // "" for anonymous memory
 };
 
 struct Module {
-    uintptr_t base; // where its ELF header is mapped
-    uintptr_t end;  // end of its last mapping
+    uintptr_t base;            // where its ELF header is mapped
+    uintptr_t firstMappingEnd; // end of the mapping that holds it
+    uintptr_t end;             // end of its last mapping
     const char* path;
     uint8_t buildId[32];
     size_t buildIdSize; // 0 when it has none
