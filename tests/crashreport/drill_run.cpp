@@ -43,12 +43,12 @@ std::vector<std::string> DrillEnvironment(const DrillFolder& folder, const std::
 
 } // namespace
 
-DrillFolder::DrillFolder(const fs::path& program, bool withReporter) {
+DrillFolder::DrillFolder(const fs::path& program, bool withReporter, const std::string& name) {
     std::string pattern = (fs::temp_directory_path() / "crashreport-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("no scratch folder");
     m_root = pattern;
-    m_folder = m_root / "drill 'single' \"double\" $HOME; echo owned\nsecond line";
+    m_folder = m_root / name;
     fs::create_directories(m_folder);
     fs::create_directories(Home());
     m_program = m_folder / program.filename();
@@ -99,6 +99,39 @@ DrillOutcome RunDrill(const DrillFolder& folder, const std::string& drill,
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return {status, ReadFile(outputFile)};
+}
+
+std::string RunAndRead(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    char pattern[] = "/tmp/crashreport-output-XXXXXX";
+    const int out = mkstemp(pattern);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+    posix_spawn_file_actions_adddup2(&actions, out, 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out);
+    int status = 0;
+    if (spawned == 0)
+        waitpid(pid, &status, 0);
+    std::string text = ReadFile(pattern);
+    unlink(pattern);
+    return text;
+}
+
+bool OnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':'))
+        if (!folder.empty() && access((fs::path(folder) / name).c_str(), X_OK) == 0)
+            return true;
+    return false;
 }
 
 bool WaitForFile(const fs::path& path, int timeoutMs) {

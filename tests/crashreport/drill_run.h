@@ -14,9 +14,12 @@ namespace fs = std::filesystem;
 // A program folder whose name holds what a shell would split, quote or
 // expand; the program, its plug-in and (optionally) the stand-in reporter
 // are copied into it. Everything goes when the folder does.
+inline constexpr char kAwkwardFolderName[] = "drill 'single' \"double\" $HOME; echo owned\nsecond line";
+
 class DrillFolder {
 public:
-    DrillFolder(const fs::path& program, bool withReporter);
+    DrillFolder(const fs::path& program, bool withReporter,
+                const std::string& name = kAwkwardFolderName);
     ~DrillFolder();
     DrillFolder(const DrillFolder&) = delete;
     DrillFolder& operator=(const DrillFolder&) = delete;
@@ -49,6 +52,12 @@ DrillOutcome RunDrill(const DrillFolder& folder, const std::string& drill,
 // waiting up to the timeout for it, since it runs on after the program;
 // empty when it never ran.
 std::vector<std::string> ReporterEntries(const fs::path& folder, int timeoutMs = 10000);
+
+// Runs a command found on PATH and returns what it wrote to standard output
+// and standard error.
+std::string RunAndRead(const std::vector<std::string>& argv);
+// Whether PATH has an executable of that name.
+bool OnPath(const std::string& name);
 
 std::string ReadFile(const fs::path& path);
 // Waits up to the timeout for the file to exist.

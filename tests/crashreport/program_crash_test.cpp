@@ -121,9 +121,33 @@ TEST_F(ProgramCrash, TheOffsetIsTheFaultingInstructionsPlaceInTheProgram) {
     RunDrill(folder, "stray-write");
     const auto [start, end] = SymbolRange(kMdiDrill, "StrayWriteIntoDrawing");
     ASSERT_LT(start, end) << "no symbol for the faulting function";
-    const uint64_t offset = std::stoull(OffsetInLog(ReadFile(folder.Folder() / "ERRORLOG.TXT")));
+    const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
+    const uint64_t offset = std::stoull(OffsetInLog(log));
     EXPECT_GE(offset, start);
     EXPECT_LT(offset, end);
+    // The backtrace names it too, above the command routing that called it.
+    const std::string frames = log.substr(log.find("Backtrace of the faulting thread:"));
+    const std::string top = frames.substr(frames.find("#0"), frames.find("#1") - frames.find("#0"));
+    EXPECT_NE(top.find("StrayWriteIntoDrawing(CQuilloDoc*) + "), std::string::npos) << log;
+    EXPECT_NE(frames.find("CCmdTarget::OnCmdMsg("), std::string::npos) << log;
+}
+
+TEST_F(ProgramCrash, LldbOpensTheDumpAtTheFaultingFunction) {
+    if (!OnPath("lldb"))
+        GTEST_SKIP() << "lldb is not installed (scripts/setup installs it)";
+    // lldb's own command line cannot name a program whose path holds a
+    // newline, whatever the dump says.
+    DrillFolder folder(kMdiDrill, true, "drill");
+    RunDrill(folder, "stray-write");
+    const std::string shown =
+        RunAndRead({"lldb", "--no-lldbinit", "--batch", "--core",
+                    (folder.Folder() / "CRASH.DMP").string(), "-o", "thread backtrace",
+                    folder.Program().string()});
+    const size_t top = shown.find("frame #0:");
+    ASSERT_NE(top, std::string::npos) << shown;
+    const std::string line = shown.substr(top, shown.find('\n', top) - top);
+    EXPECT_NE(line.find("`StrayWriteIntoDrawing("), std::string::npos) << shown;
+    EXPECT_NE(shown.find("stop reason = signal SIGSEGV"), std::string::npos) << shown;
 }
 
 TEST_F(ProgramCrash, ACapturedStoreWriteNeverReachesTheKit) {
