@@ -29,9 +29,11 @@ const char* AccessName(uintptr_t kind) {
     }
 }
 
-void AddException(ReportText& text, const EXCEPTION_RECORD& record) {
+void AddException(ReportText& text, const EXCEPTION_RECORD& record, bool sent) {
     text.Add("Exception:  ").AddHex(record.ExceptionCode, 8);
-    if (record.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record.NumberParameters >= 2) {
+    if (sent) {
+        text.Add(" (access violation: a signal from another process)");
+    } else if (record.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record.NumberParameters >= 2) {
         text.Add(" (access violation: ").Add(AccessName(record.ExceptionInformation[0]));
         text.Add(" at ").AddHex(record.ExceptionInformation[1]).Add(")");
     } else if (record.ExceptionCode == EXCEPTION_CPLUSPLUS && record.NumberParameters >= 1) {
@@ -147,7 +149,7 @@ bool WriteErrorLog(int fd, const LogContent& content) {
     text.Add("Process:    ").AddDecimal(uint64_t(getpid()));
     text.Add(", thread ").AddDecimal(uint64_t(content.thread)).Add("\n");
     AddTime(text);
-    AddException(text, record);
+    AddException(text, record, content.sentBy != nullptr);
     if (content.sentBy)
         text.Add("Signal:     ").Add(content.sentBy).Add("\n");
     text.Add("Address:    ").AddHex(address, 16).Add("\n");

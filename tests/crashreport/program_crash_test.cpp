@@ -197,6 +197,7 @@ TEST_F(ProgramCrash, ASegvSentByAnotherProcessIsReportedLikeAFault) {
     EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
     const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
     EXPECT_NE(log.find("Crash report: QuilloMDI Run\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("a signal from another process"), std::string::npos) << log;
     EXPECT_NE(log.find("SIGSEGV sent by process " + std::to_string(getpid())), std::string::npos)
         << log;
     EXPECT_FALSE(ReporterEntries(folder.Folder()).empty());
