@@ -5,6 +5,7 @@
 #include "platform/os/seh.h"
 #include "tests/crashreport/drill_run.h"
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/ptrace.h>
@@ -185,6 +186,14 @@ TEST(RecordExceptionInfo, TheDumpHoldsEveryThreadTheExceptionAndTheModulesBuildI
     }
     EXPECT_FALSE(buildId.empty()) << "the program is not among the modules";
     EXPECT_EQ(buildId, BuildIdOf(self));
+}
+
+// libunwind, which the kit unwinds with, also defines the C++ runtime's
+// unwinding entry points; the program's exceptions must keep the compiler's.
+TEST(CrashReportKit, CppExceptionsStillUnwindWithTheCompilersRuntime) {
+    Dl_info where = {};
+    ASSERT_TRUE(dladdr(dlsym(RTLD_DEFAULT, "_Unwind_RaiseException"), &where));
+    EXPECT_NE(std::string(where.dli_fname).find("libgcc_s"), std::string::npos) << where.dli_fname;
 }
 
 } // namespace
