@@ -4,6 +4,7 @@
 #include "platform/crashreport/reporter/crash_report_window.h"
 #include "platform/crashreport/reporter/reporter_main.h"
 #include "tests/shell/modal_answer.h"
+#include "tests/shell/scratch_home.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -16,8 +17,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -127,7 +126,9 @@ TEST(Reporter, AnUnknownArgumentIsRefusedWithAMessageThatNamesIt) {
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The file dialog keeps its state in the user's settings: a home of
+    // our own keeps it from other programs' tests.
+    UseScratchHome();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
