@@ -1,0 +1,231 @@
+// QuilloMDI's outer guards and the crash-report kit, seen from outside: the
+// program crashes in a command or at start-up, and what it leaves (files,
+// the reporter's arguments, its exit) is checked. Quillo, which has no outer
+// guard, ends by the signal.
+#include "tests/crashreport/drill_run.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const fs::path kMdiDrill = CRASH_DRILL_MDI;
+const fs::path kSdiDrill = CRASH_DRILL_SDI;
+
+// The argv the kit must start the reporter with, the program itself being
+// the faulting module.
+std::vector<std::string> ExpectedReporterArgv(const DrillFolder& folder, const std::string& offset) {
+    const std::string program = folder.Program().string();
+    return {(folder.Folder() / "XCrashReport").string(),
+            "/a", program, "/m", program, "/o", offset,
+            "/f", "CRASH.DMP", "/f", "ERRORLOG.TXT"};
+}
+
+// The decimal offset the report gives on its "Offset:" line.
+std::string OffsetInLog(const std::string& log) {
+    const size_t at = log.find("Offset:");
+    if (at == std::string::npos)
+        return "";
+    size_t start = log.find_first_of("0123456789", at);
+    return log.substr(start, log.find_first_not_of("0123456789", start) - start);
+}
+
+// [start, end) of a function of the drill program, from its symbol table.
+std::pair<uint64_t, uint64_t> SymbolRange(const fs::path& program, const std::string& name) {
+    const std::string command = "nm -S --defined-only -C '" + program.string() + "'";
+    std::unique_ptr<FILE, int (*)(FILE*)> nm(popen(command.c_str(), "r"), pclose);
+    char line[4096];
+    while (nm && fgets(line, sizeof line, nm.get())) {
+        unsigned long long start = 0, size = 0;
+        char type = 0;
+        char symbol[3000] = {};
+        if (sscanf(line, "%llx %llx %c %2999[^\n]", &start, &size, &type, symbol) == 4 &&
+            std::string(symbol).rfind(name + "(", 0) == 0)
+            return {start, start + size};
+    }
+    return {0, 0};
+}
+
+bool ExitedWith(int status, int code) {
+    return WIFEXITED(status) && WEXITSTATUS(status) == code;
+}
+
+bool KilledBy(int status, int signal) {
+    return WIFSIGNALED(status) && WTERMSIG(status) == signal;
+}
+
+class ProgramCrash : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Crashes are expected here; their cores are not wanted.
+        rlimit none = {0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+    }
+};
+
+struct ReportCase {
+    const char* drill;
+    const char* label;
+    const char* exception; // what the report says of the exception
+    bool exitInstanceRuns;
+};
+
+class ReportedCrash : public ProgramCrash, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(ReportedCrash, WritesBothFilesAndStartsTheReporterWithItsArgvUnchanged) {
+    const ReportCase& c = GetParam();
+    DrillFolder folder(kMdiDrill, true);
+    const DrillOutcome outcome = RunDrill(folder, c.drill);
+
+    // With the reporter started the entry point returns 0 and the program ends.
+    EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
+    EXPECT_EQ(outcome.output.find("ExitInstance ran") != std::string::npos, c.exitInstanceRuns);
+
+    const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
+    EXPECT_NE(log.find(std::string("Crash report: ") + c.label + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(c.exception), std::string::npos) << log;
+    EXPECT_NE(log.find("Module:     " + folder.Program().string() + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Backtrace of the faulting thread:"), std::string::npos) << log;
+    EXPECT_EQ(ReadFile(folder.Folder() / "CRASH.DMP").substr(0, 4), "MDMP");
+
+    const std::vector<std::string> entries = ReporterEntries(folder.Folder());
+    ASSERT_FALSE(entries.empty()) << "the reporter never ran";
+    EXPECT_EQ(entries[0], folder.Folder().string()) << "started elsewhere";
+    const std::vector<std::string> argv(entries.begin() + 1, entries.end());
+    EXPECT_EQ(argv, ExpectedReporterArgv(folder, OffsetInLog(log)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuilloMDI, ReportedCrash,
+    ::testing::Values(
+        ReportCase{"stray-write", "QuilloMDI Run", "access violation: write at", false},
+        ReportCase{"engine-failure", "QuilloMDI Run",
+                   "C++ exception: attempt to deallocate unmanaged memory", false},
+        ReportCase{"start-up-stray-write", "QuilloMDI InitInstance", "access violation: write at",
+                   true}),
+    [](const auto& info) {
+        std::string name = info.param.drill;
+        std::erase(name, '-');
+        return name;
+    });
+
+TEST_F(ProgramCrash, TheOffsetIsTheFaultingInstructionsPlaceInTheProgram) {
+    DrillFolder folder(kMdiDrill, true);
+    RunDrill(folder, "stray-write");
+    const auto [start, end] = SymbolRange(kMdiDrill, "StrayWriteIntoDrawing");
+    ASSERT_LT(start, end) << "no symbol for the faulting function";
+    const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
+    const uint64_t offset = std::stoull(OffsetInLog(log));
+    EXPECT_GE(offset, start);
+    EXPECT_LT(offset, end);
+    // The backtrace names it too, above the command routing that called it.
+    const std::string frames = log.substr(log.find("Backtrace of the faulting thread:"));
+    const std::string top = frames.substr(frames.find("#0"), frames.find("#1") - frames.find("#0"));
+    EXPECT_NE(top.find("StrayWriteIntoDrawing(CQuilloDoc*) + "), std::string::npos) << log;
+    EXPECT_NE(frames.find("CCmdTarget::OnCmdMsg("), std::string::npos) << log;
+}
+
+TEST_F(ProgramCrash, LldbOpensTheDumpAtTheFaultingFunction) {
+    if (!OnPath("lldb"))
+        GTEST_SKIP() << "lldb is not installed (scripts/setup installs it)";
+    // lldb's own command line cannot name a program whose path holds a
+    // newline, whatever the dump says.
+    DrillFolder folder(kMdiDrill, true, "drill");
+    RunDrill(folder, "stray-write");
+    const std::string shown =
+        RunAndRead({"lldb", "--no-lldbinit", "--batch", "--core",
+                    (folder.Folder() / "CRASH.DMP").string(), "-o", "thread backtrace",
+                    folder.Program().string()});
+    const size_t top = shown.find("frame #0:");
+    ASSERT_NE(top, std::string::npos) << shown;
+    const std::string line = shown.substr(top, shown.find('\n', top) - top);
+    EXPECT_NE(line.find("`StrayWriteIntoDrawing("), std::string::npos) << shown;
+    EXPECT_NE(shown.find("stop reason = signal SIGSEGV"), std::string::npos) << shown;
+}
+
+TEST_F(ProgramCrash, ACapturedStoreWriteNeverReachesTheKit) {
+    DrillFolder folder(kMdiDrill, true);
+    const DrillOutcome outcome = RunDrill(folder, "captured-write");
+    EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
+    EXPECT_NE(outcome.output.find("ExitInstance ran"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.Folder() / "ERRORLOG.TXT"));
+    EXPECT_FALSE(fs::exists(folder.Folder() / "CRASH.DMP"));
+    EXPECT_TRUE(ReporterEntries(folder.Folder(), 1000).empty());
+}
+
+// The kit returns 0: the system's default handling ends the process.
+TEST_F(ProgramCrash, WithoutAReporterTheReportIsWrittenAndTheSignalEndsTheProgram) {
+    DrillFolder folder(kMdiDrill, false);
+    const DrillOutcome outcome = RunDrill(folder, "stray-write");
+    EXPECT_TRUE(KilledBy(outcome.status, SIGSEGV)) << "status " << outcome.status;
+    EXPECT_EQ(outcome.output.find("ExitInstance ran"), std::string::npos);
+    EXPECT_NE(ReadFile(folder.Folder() / "ERRORLOG.TXT").find("QuilloMDI Run"), std::string::npos);
+    EXPECT_TRUE(fs::exists(folder.Folder() / "CRASH.DMP"));
+}
+
+TEST_F(ProgramCrash, AFolderThatCannotTakeTheReportSendsItToTheCacheAndSaysSo) {
+    DrillFolder folder(kMdiDrill, true);
+    // Even root cannot create a file where a folder of that name stands.
+    fs::create_directory(folder.Folder() / "ERRORLOG.TXT");
+    const DrillOutcome outcome = RunDrill(folder, "stray-write");
+    EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
+
+    const fs::path cache = folder.Cache() / folder.Program().filename();
+    const std::string log = ReadFile(cache / "ERRORLOG.TXT");
+    EXPECT_NE(log.find("Report in:  " + cache.string() + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(folder.Folder().string() + " could not be written"), std::string::npos);
+    EXPECT_TRUE(fs::exists(cache / "CRASH.DMP"));
+    EXPECT_FALSE(fs::exists(folder.Folder() / "CRASH.DMP"));
+    const std::vector<std::string> entries = ReporterEntries(cache);
+    ASSERT_FALSE(entries.empty()) << "the reporter never ran";
+    EXPECT_EQ(entries[0], cache.string());
+}
+
+TEST_F(ProgramCrash, ASegvSentByAnotherProcessIsReportedLikeAFault) {
+    DrillFolder folder(kMdiDrill, true);
+    const DrillOutcome outcome = RunDrill(folder, "wait", [&](pid_t pid) {
+        ASSERT_TRUE(WaitForFile(folder.Root() / "READY", 30000)) << "the program never started";
+        kill(pid, SIGSEGV);
+    });
+    EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
+    const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
+    EXPECT_NE(log.find("Crash report: QuilloMDI Run\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("a signal from another process"), std::string::npos) << log;
+    EXPECT_NE(log.find("SIGSEGV sent by process " + std::to_string(getpid())), std::string::npos)
+        << log;
+    EXPECT_FALSE(ReporterEntries(folder.Folder()).empty());
+}
+
+struct UnguardedCase {
+    const char* drill;
+    int signal;
+};
+
+class UnguardedCrash : public ProgramCrash, public ::testing::WithParamInterface<UnguardedCase> {};
+
+TEST_P(UnguardedCrash, QuilloEndsByTheSignalAndReportsNothing) {
+    DrillFolder folder(kSdiDrill, true);
+    const DrillOutcome outcome = RunDrill(folder, GetParam().drill);
+    EXPECT_TRUE(KilledBy(outcome.status, GetParam().signal)) << "status " << outcome.status;
+    EXPECT_FALSE(fs::exists(folder.Folder() / "ERRORLOG.TXT"));
+    EXPECT_FALSE(fs::exists(folder.Folder() / "CRASH.DMP"));
+    EXPECT_TRUE(ReporterEntries(folder.Folder(), 1000).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Quillo, UnguardedCrash,
+                         ::testing::Values(UnguardedCase{"stray-write", SIGSEGV},
+                                           UnguardedCase{"engine-failure", SIGABRT}),
+                         [](const auto& info) {
+                             std::string name = info.param.drill;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+} // namespace
