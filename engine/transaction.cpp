@@ -4,6 +4,7 @@
 #include "engine/history.h"
 #include "engine/page_runs.h"
 #include "engine/store_table.h"
+#include "platform/os/snapshot.h"
 #include "platform/os/vm.h"
 
 namespace {

@@ -33,11 +33,3 @@ BOOL VirtualFree(void* address, SIZE_T size, DWORD freeType);
 
 // Start of the reserved range. Offset 0 is never handed out, so 0 can mean none.
 uintptr_t VirtualRangeBase();
-
-// Read-only page snapshots for before images: a copy of the 4096 readable
-// bytes at `page`, at an address that is never writable (a stray write to it
-// is an access violation). They need not lie inside the reserved range.
-// Cheap enough to take inside a fault filter: no system call once the pool
-// has grown. Returns null when refused; releasing null or twice does nothing.
-const void* SnapshotPage(const void* page);
-void SnapshotRelease(const void* snapshot);

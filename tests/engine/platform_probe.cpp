@@ -1,5 +1,6 @@
 #include "tests/engine/platform_probe.h"
 
+#include "platform/os/snapshot.h"
 #include "platform/os/vm.h"
 
 // The linker sends the engine's calls here (--wrap of the mangled names).
