@@ -6,23 +6,22 @@
 
 namespace {
 
-// Records the before image of page in the open transaction; false when no
-// image can be had.
+// Records the before image of page in the open transaction, unless it has
+// one already; false when no image can be had.
 bool Capture(StoreRecord& store, uintptr_t page) {
+    auto& pages = store.history.front().pages;
+    // The page faults again when a protection change was refused after its
+    // image was taken, or when a commit that failed closed it again. Either
+    // way the first image is the one from before the transaction.
+    if (pages.count(page))
+        return true;
     // The snapshot arrives read-only, so a stray write to it faults like any
     // write to memory that no store owns.
     const void* before = SnapshotPage(reinterpret_cast<const void*>(page));
     if (!before)
         return false;
-    auto& pages = store.history.front().pages;
     try {
-        auto [it, inserted] = pages.try_emplace(page, before);
-        if (!inserted) {
-            // The page faulted again after a protection change was refused;
-            // it has not changed, so the newer image replaces the older.
-            SnapshotRelease(it->second);
-            it->second = before;
-        }
+        pages.emplace(page, before);
     } catch (...) {
         SnapshotRelease(before);
         return false;

@@ -67,17 +67,19 @@ TxnResult Replay(StoreId id, std::deque<TxnRecord> StoreRecord::*from,
 } // namespace
 
 void DiscardRedo(StoreRecord& store) {
-    TxnRecord& open = store.history.front();
-    for (const TxnRecord& record : store.redo) {
-        // The committing transaction answers for these regions from now on,
-        // so that releasing the store gives each back exactly once. Their
-        // pages were brought back to zeros by the undo; all but the header
-        // page become free chunks (the header never enters its own list).
-        for (const auto& [start, size] : record.regions) {
-            open.regions.emplace(start, size);
+    // The heap's writes come first and the records' bookkeeping after them,
+    // so that a fault passed on in between leaves every record as it was.
+    // The regions' pages were brought back to zeros by the undo; all but the
+    // header page become free chunks (the header never enters its own list).
+    for (const TxnRecord& record : store.redo)
+        for (const auto& [start, size] : record.regions)
             if (start != store.heapHeader)
                 HeapReclaimRegion(store, start, size);
-        }
+    // The committing transaction answers for these regions from now on, so
+    // that releasing the store gives each back exactly once.
+    TxnRecord& open = store.history.front();
+    for (TxnRecord& record : store.redo) {
+        open.regions.merge(record.regions);
         FreeDeltas(record);
     }
     store.redo.clear();

@@ -1,5 +1,7 @@
 // Begin, commit and cancel of a store's one open transaction.
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "engine/history.h"
 #include "engine/page_runs.h"
@@ -16,17 +18,31 @@ alignas(64) uint8_t s_scratch[8192];
 // image stays read-only and commit changes no protection for it.
 alignas(64) uint64_t s_difference[kPageSize / 8];
 
-// Turns a page's before image into its delta and gives the image back.
-const void* EncodePage(uintptr_t page, const void* before) {
+// The delta of a page against its before image, in a byte array of its
+// exact size.
+std::unique_ptr<uint8_t[]> EncodePage(uintptr_t page, const void* before) {
     const uint64_t* now = reinterpret_cast<const uint64_t*>(page);
     const uint64_t* then = static_cast<const uint64_t*>(before);
     for (size_t k = 0; k < kPageSize / 8; ++k)
         s_difference[k] = now[k] ^ then[k];
     const int n = DeltaEncode(s_difference, s_scratch);
-    uint8_t* delta = new uint8_t[n];
-    std::memcpy(delta, s_scratch, n);
-    SnapshotRelease(before);
+    std::unique_ptr<uint8_t[]> delta(new uint8_t[n]);
+    std::memcpy(delta.get(), s_scratch, n);
     return delta;
+}
+
+// Every page's delta, in the order of pages. The before images are left as
+// they are, so that a commit that fails later leaves a transaction that can
+// still be cancelled or committed.
+std::vector<std::unique_ptr<uint8_t[]>> EncodePages(const std::map<uintptr_t, const void*>& pages) {
+    std::vector<std::unique_ptr<uint8_t[]>> deltas;
+    deltas.reserve(pages.size());
+    for (const auto& [page, before] : pages) {
+        if (!before)
+            throw TxnException("missing 'before' page");
+        deltas.push_back(EncodePage(page, before));
+    }
+    return deltas;
 }
 
 // Regions obtained inside a cancelled transaction hold nothing that the
@@ -62,13 +78,16 @@ TxnResult TxnCommit(StoreId id) {
     DiscardRedo(*store);
     // Nothing below writes store memory, so no fault can add to pages.
     auto& pages = store->history.front().pages;
-    for (auto& [page, image] : pages) {
-        if (!image)
-            throw TxnException("missing 'before' page");
-        image = EncodePage(page, image);
-    }
+    auto deltas = EncodePages(pages);
     if (!ProtectPageRuns(pages, PAGE_READONLY))
         throw TxnException("virtual protect failed");
+    // Only now, with nothing left to fail, do the deltas take the images'
+    // place.
+    auto delta = deltas.begin();
+    for (auto& [page, image] : pages) {
+        SnapshotRelease(image);
+        image = (delta++)->release();
+    }
     store->inTransaction = false;
     return {TxnOk};
 }
