@@ -6,6 +6,9 @@
 
 namespace {
 
+// The access kind of an access violation that wrote (0 reads, 8 executes).
+constexpr uintptr_t kWriteAccess = 1;
+
 // Records the before image of page in the open transaction, unless it has
 // one already; false when no image can be had.
 bool Capture(StoreRecord& store, uintptr_t page) {
@@ -35,7 +38,10 @@ int TxnFaultFilter(EXCEPTION_POINTERS* info) {
     const EXCEPTION_RECORD* record = info->ExceptionRecord;
     if (record->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record->NumberParameters < 2)
         return EXCEPTION_CONTINUE_SEARCH;
-    if (record->ExceptionInformation[0] == 0) // a read: store pages are always readable
+    // Only writes are the filter's. Store pages are always readable, and code
+    // run from one faults for a reason that opening the page for writing
+    // would not remove.
+    if (record->ExceptionInformation[0] != kWriteAccess)
         return EXCEPTION_CONTINUE_SEARCH;
     const uintptr_t page = PageOf(record->ExceptionInformation[1]);
     StoreRecord* store = FindStoreOwning(reinterpret_cast<const void*>(page));
