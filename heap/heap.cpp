@@ -2,6 +2,8 @@
 // of its bookkeeping in store pages, so allocations undo with the data.
 #include "heap/heap.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "heap/free_tree.h"
@@ -167,9 +169,11 @@ template <class Visit> void ForEachFreeChunk(StoreId id, Visit visit) {
 } // namespace
 
 int32_t TxnFreeBytes(StoreId id) {
-    uint32_t bytes = 0;
+    // A store can hold more free bytes than the result type can count; the
+    // count stops at its largest value rather than wrap to a negative one.
+    uint64_t bytes = 0;
     ForEachFreeChunk(id, [&](const FreeChunk& c) { bytes += c.size; });
-    return int32_t(bytes);
+    return int32_t(std::min<uint64_t>(bytes, INT32_MAX));
 }
 
 int32_t TxnFreeChunks(StoreId id) {

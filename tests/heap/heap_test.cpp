@@ -106,6 +106,29 @@ TEST(HeapSegments, BigRequestsTakeWholeSegmentsBigEnoughForThem) {
     }
 }
 
+TEST(HeapStatistics, FreeBytesStopAtTheLargestInt32) {
+    struct Case {
+        uint32_t freed; // one block, the whole of its segment
+        int32_t bytes;
+    };
+    const Case cases[] = {
+        {0x7FFF0000u, 0x7FFFFFFC}, // a 2 GiB segment: still exact
+        {0x80000000u, INT32_MAX},  // 64 KiB more than 2 GiB
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.freed);
+        const StoreId store = TxnCreateStore(24);
+        ASSERT_TRUE(Guarded([&] {
+            TxnBegin(store);
+            TxnFree(TxnAlloc(c.freed, store));
+            TxnCommit(store);
+        }));
+        EXPECT_EQ(TxnFreeBytes(store), c.bytes);
+        EXPECT_EQ(TxnFreeChunks(store), 1);
+        TxnDestroyStore(store);
+    }
+}
+
 TEST_F(Heap, NewSegmentWhenNoChunkIsBigEnough) {
     InTransaction([&] {
         Alloc(24);
