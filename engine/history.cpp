@@ -4,6 +4,7 @@
 
 #include "engine/page_runs.h"
 #include "heap/heap.h"
+#include "platform/os/snapshot.h"
 #include "platform/os/vm.h"
 
 namespace {
@@ -108,6 +109,9 @@ TxnResult TxnClearStore(StoreId id) {
     if (int32_t code = Refusal(store))
         return {code};
     ReleaseStore(*store);
+    // No image of this store is left, and a store's end is rare enough to
+    // give back the reserve of the others too.
+    SnapshotTrim(0);
     return {TxnOk};
 }
 
@@ -125,6 +129,7 @@ TxnResult TxnShutdown() {
             return {TxnErrInTransaction};
     for (auto& [id, store] : StoreTable())
         ReleaseStore(store);
+    SnapshotTrim(0);
     return {TxnOk};
 }
 

@@ -11,6 +11,11 @@
 
 namespace {
 
+// Free before images whose memory stays ready for the next transaction, so
+// that the common small one takes its images without a page fault of their
+// own; the memory of any beyond these goes back to the system.
+constexpr uint32_t kImageReserve = 256;
+
 // The worst page delta is 4372 bytes; encoding writes here, one page at a
 // time, so that it needs no allocation of its own.
 alignas(64) uint8_t s_scratch[8192];
@@ -89,6 +94,7 @@ TxnResult TxnCommit(StoreId id) {
         image = (delta++)->release();
     }
     store->inTransaction = false;
+    SnapshotTrim(kImageReserve);
     return {TxnOk};
 }
 
@@ -113,5 +119,6 @@ TxnResult TxnCancel(StoreId id) {
     ReleaseObtainedRegions(*store, open);
     store->history.pop_front();
     store->inTransaction = false;
+    SnapshotTrim(kImageReserve);
     return {TxnOk};
 }
