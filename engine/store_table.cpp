@@ -9,6 +9,7 @@ namespace {
 struct Tables {
     std::map<StoreId, StoreRecord> stores;
     std::map<uintptr_t, StoreId> pages; // page address -> owning store
+    std::map<uintptr_t, uint32_t> regions; // start -> size, of every store
     int32_t txnCounter = 0;
     int32_t storeCounter = 0;
 };
@@ -38,6 +39,7 @@ void RegisterRegion(StoreRecord& store, const void* start, uint32_t size) {
     auto& pages = TheTables().pages;
     for (uintptr_t offset = 0; offset < size; offset += kPageSize)
         pages.emplace_hint(pages.end(), first + offset, store.id);
+    TheTables().regions.emplace(first, size);
     store.history.front().regions.emplace(first, size);
 }
 
@@ -46,6 +48,13 @@ void ReleaseRegion(uintptr_t start, uint32_t size) {
     VirtualFree(reinterpret_cast<void*>(start), 0, MEM_RELEASE);
     auto& pages = TheTables().pages;
     pages.erase(pages.lower_bound(start), pages.lower_bound(start + size));
+    TheTables().regions.erase(start);
+}
+
+uintptr_t NextRegionStart(uintptr_t after) {
+    const auto& regions = TheTables().regions;
+    auto it = regions.upper_bound(after);
+    return it == regions.end() ? UINTPTR_MAX : it->first;
 }
 
 int32_t NextTxnNumber() {

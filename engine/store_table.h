@@ -44,6 +44,9 @@ void RegisterRegion(StoreRecord& store, const void* start, uint32_t size);
 // Gives a region back to the system and drops its PageRegistry entries.
 void ReleaseRegion(uintptr_t start, uint32_t size);
 
+// The lowest region start above address, or UINTPTR_MAX.
+uintptr_t NextRegionStart(uintptr_t after);
+
 int32_t NextTxnNumber();
 
 // Number of PageRegistry entries that name the store.

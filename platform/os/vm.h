@@ -22,7 +22,8 @@ inline constexpr DWORD PAGE_READWRITE = 0x04;
 void* VirtualAlloc(void* address, SIZE_T size, DWORD allocationType, DWORD protect);
 
 // Changes the protection of the pages that [address, address + size) touches.
-// Inside the reserved range every such page must belong to a region, and
+// Inside the reserved range every such page must belong to one and the same
+// region (a run across two regions is refused, as Windows refuses it), and
 // *oldProtect (when given) receives the first page's earlier protection;
 // elsewhere the change is the system's alone and *oldProtect is 0.
 BOOL VirtualProtect(void* address, SIZE_T size, DWORD newProtect, DWORD* oldProtect);
