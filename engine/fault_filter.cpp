@@ -1,6 +1,6 @@
 // The write-fault filter: the first write of a transaction to a store page
 // keeps the page's before image and opens the page for writing.
-#include "engine/store_table.h"
+#include "engine/internal/store_table.h"
 #include "platform/os/snapshot.h"
 #include "platform/os/vm.h"
 

@@ -1,9 +1,8 @@
 // Undo and redo of committed transactions, the end of undone ones, flushing,
 // releasing stores, and the queries behind the Undo and Redo menu texts.
-#include "engine/history.h"
+#include "engine/internal/history.h"
 
-#include "engine/page_runs.h"
-#include "heap/heap.h"
+#include "engine/internal/page_runs.h"
 #include "platform/os/snapshot.h"
 #include "platform/os/vm.h"
 
@@ -70,12 +69,10 @@ TxnResult Replay(StoreId id, std::deque<TxnRecord> StoreRecord::*from,
 void DiscardRedo(StoreRecord& store) {
     // The heap's writes come first and the records' bookkeeping after them,
     // so that a fault passed on in between leaves every record as it was.
-    // The regions' pages were brought back to zeros by the undo; all but the
-    // header page become free chunks (the header never enters its own list).
+    // The regions' pages were brought back to zeros by the undo.
     for (const TxnRecord& record : store.redo)
         for (const auto& [start, size] : record.regions)
-            if (start != store.heapHeader)
-                HeapReclaimRegion(store, start, size);
+            ReclaimRegion(store.id, start, size);
     // The committing transaction answers for these regions from now on, so
     // that releasing the store gives each back exactly once.
     TxnRecord& open = store.history.front();

@@ -1,6 +1,6 @@
-#include "engine/page_runs.h"
+#include "engine/internal/page_runs.h"
 
-#include "engine/store_table.h"
+#include "engine/internal/store_table.h"
 #include "platform/os/vm.h"
 
 namespace {

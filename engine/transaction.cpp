@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/history.h"
-#include "engine/page_runs.h"
-#include "engine/store_table.h"
+#include "engine/internal/history.h"
+#include "engine/internal/page_runs.h"
+#include "engine/internal/store_table.h"
 #include "platform/os/snapshot.h"
 #include "platform/os/vm.h"
 

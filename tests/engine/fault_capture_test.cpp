@@ -193,7 +193,7 @@ TEST(Stores, NewStoresHaveGrowingIdsAndOwnNothing) {
     EXPECT_GT(b, a);
     for (StoreId id : {a, b}) {
         EXPECT_EQ(RegisteredPages(id), 0u);
-        EXPECT_EQ(FindStore(id)->heapHeader, 0u);
+        EXPECT_EQ(StoreHeapHeader(id), 0u);
         EXPECT_EQ(TxnFreeBytes(id), 0);
         EXPECT_EQ(TxnUndoNumber(id), 0);
     }

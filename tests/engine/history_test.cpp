@@ -126,7 +126,7 @@ TEST_F(History, UndoOfANewRegionZeroesItAndRedoBringsItBack) {
 // The heap's free chunks, walked through the header page.
 std::vector<uintptr_t> FreeChunkAddresses(StoreId store) {
     std::vector<uintptr_t> chunks;
-    const auto* header = reinterpret_cast<const HeapHeader*>(FindStore(store)->heapHeader);
+    const auto* header = reinterpret_cast<const HeapHeader*>(StoreHeapHeader(store));
     for (uint32_t c = header->freeHead; c != 0; c = ChunkAt(c)->next)
         chunks.push_back(reinterpret_cast<uintptr_t>(ChunkAt(c)));
     return chunks;
@@ -164,14 +164,14 @@ TEST(HistoryDiscard, HeaderPageNeverEntersItsOwnFreeList) {
         TxnAlloc(24, store); // creates the header page and a segment
         TxnCommit(store);
     }));
-    const uintptr_t header = FindStore(store)->heapHeader;
+    const uintptr_t header = StoreHeapHeader(store);
     TxnUndo(store); // back to an empty heap
     EXPECT_EQ(TxnFreeChunks(store), 0);
     ASSERT_TRUE(Guarded([&] {
         TxnBegin(store);
         TxnCommit(store);
     }));
-    EXPECT_EQ(FindStore(store)->heapHeader, header);
+    EXPECT_EQ(StoreHeapHeader(store), header);
     EXPECT_EQ(TxnFreeBytes(store), 65532);
     for (uintptr_t chunk : FreeChunkAddresses(store))
         EXPECT_NE(PageOf(chunk), header);
@@ -202,7 +202,7 @@ TEST_F(History, ClearGivesEveryRegionBackOnceAndLeavesAUsableStore) {
     EXPECT_EQ(LiveRegions().size(), regionsAtStart);
     EXPECT_EQ(StrayReleases(), 0);
     EXPECT_EQ(RegisteredPages(store), 0u);
-    EXPECT_EQ(FindStore(store)->heapHeader, 0u);
+    EXPECT_EQ(StoreHeapHeader(store), 0u);
     EXPECT_EQ(TxnFreeBytes(store), 0);
     EXPECT_EQ(TxnUndoNumber(store), 0);
     EXPECT_EQ(TxnRedoNumber(store), 0);

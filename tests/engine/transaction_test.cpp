@@ -137,7 +137,7 @@ TEST(Transactions, CancelOfTheHeapsFirstTransactionGivesEverythingBack) {
     }));
     EXPECT_EQ(LiveRegions().size(), regions);
     EXPECT_EQ(RegisteredPages(store), 0u);
-    EXPECT_EQ(FindStore(store)->heapHeader, 0u);
+    EXPECT_EQ(StoreHeapHeader(store), 0u);
     EXPECT_EQ(TxnFreeBytes(store), 0);
     // The next allocation builds a new heap.
     ASSERT_TRUE(Guarded([&] {
@@ -249,7 +249,7 @@ TEST(Transactions, RefusedProtectionChangesRaiseTheirTexts) {
 struct OpenWrites {
     OpenWrites() {
         uint8_t* block = CommittedBlock(store, 64);
-        const uintptr_t header = FindStore(store)->heapHeader;
+        const uintptr_t header = StoreHeapHeader(store);
         const uintptr_t segment = PageOfPointer(block) - 15 * 4096;
         before = StoreBytes(store);
         EXPECT_TRUE(Guarded([&] {

@@ -149,7 +149,7 @@ private:
                                                    ? TxnAlloc(size, m.id)
                                                    : TxnAllocNear(AnyBlock(m), size));
         ASSERT_NE(block, nullptr);
-        ASSERT_EQ(FindStoreOwning(block), FindStore(m.id));
+        ASSERT_EQ(RegionOwner(block), m.id);
         for (int k = 0; k < 16 && k < int(size); ++k)
             ASSERT_EQ(block[k], 0);
         // No overlap with the neighbours in address order.

@@ -54,7 +54,7 @@ TEST_F(Heap, FirstAllocationSplitsTheTopOffANewSegment) {
         // the segment ends, and the links are offsets into the range.
         const auto& regions = FrontRecord(store).regions;
         ASSERT_EQ(regions.size(), 2u);
-        const uintptr_t header = FindStore(store)->heapHeader;
+        const uintptr_t header = StoreHeapHeader(store);
         EXPECT_EQ(regions.at(header), 4096u);
         uintptr_t segment = 0;
         for (const auto& [start, size] : regions)
@@ -221,10 +221,10 @@ TEST_F(Heap, AllocationNeedsAnOpenTransactionOfAKnownStore) {
         uint8_t* first = static_cast<uint8_t*>(Alloc(24));
         uint8_t* near = static_cast<uint8_t*>(TxnAllocNear(first + 10, 40));
         ASSERT_NE(near, nullptr);
-        EXPECT_EQ(FindStoreOwning(near), FindStore(store));
+        EXPECT_EQ(RegionOwner(near), store);
         EXPECT_EQ(BlockSize(near), 40u);
     });
-    EXPECT_EQ(TxnAllocNear(reinterpret_cast<void*>(FindStore(store)->heapHeader), 24), nullptr);
+    EXPECT_EQ(TxnAllocNear(reinterpret_cast<void*>(StoreHeapHeader(store)), 24), nullptr);
 }
 
 TEST_F(Heap, FreeingNullOrUnmanagedMemory) {

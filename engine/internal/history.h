@@ -1,7 +1,7 @@
 // History steps that commit needs from the history.
 #pragma once
 
-#include "engine/store_table.h"
+#include "engine/internal/store_table.h"
 
 // Ends the undone transactions of a store whose new transaction is about to
 // commit (it must still be open, so the heap changes are captured).
