@@ -13,19 +13,6 @@ void FreeDeltas(const TxnRecord& record) {
         delete[] static_cast<const uint8_t*>(delta);
 }
 
-// No transaction is open, so the writes are not captured; the pages are
-// opened and closed explicitly instead.
-void ApplyDeltas(const TxnRecord& record) {
-    // A refused protection change leaves the store half applied, which
-    // nothing can repair; the error carries no text.
-    if (!ProtectPageRuns(record.pages, PAGE_READWRITE))
-        throw TxnException("");
-    for (const auto& [page, delta] : record.pages)
-        DeltaApply(reinterpret_cast<void*>(page), delta);
-    if (!ProtectPageRuns(record.pages, PAGE_READONLY))
-        throw TxnException("");
-}
-
 void ReleaseList(std::deque<TxnRecord>& list) {
     for (const TxnRecord& record : list) {
         for (const auto& [start, size] : record.regions)
@@ -40,6 +27,15 @@ void ReleaseStore(StoreRecord& store) {
     ReleaseList(store.history);
     ReleaseList(store.archive);
     store.heapHeader = 0;
+    store.unsealed = 0;
+}
+
+const TxnRecord* FindRecord(const StoreRecord& store, int32_t number) {
+    for (const auto* list : {&store.history, &store.redo, &store.archive})
+        for (const TxnRecord& record : *list)
+            if (record.number == number)
+                return &record;
+    return nullptr;
 }
 
 // Looks the store up and checks that no transaction is open; 0 when it may go on.
@@ -49,22 +45,50 @@ int32_t Refusal(const StoreRecord* store) {
     return store->inTransaction ? TxnErrInTransaction : 0;
 }
 
-// Applies the front record of from and moves it to the front of to.
+// Applies the front record of from and moves it to the front of to. No
+// transaction is open, so the writes are not captured; the pages are opened
+// and closed explicitly instead. A refused protection change raises an
+// error without text and leaves the record in the list that matches the
+// bytes, its pages marked for sealing.
 TxnResult Replay(StoreId id, std::deque<TxnRecord> StoreRecord::*from,
                  std::deque<TxnRecord> StoreRecord::*to) {
     StoreRecord* store = FindStore(id);
     if (int32_t code = Refusal(store))
         return {code};
     auto& source = store->*from;
+    auto& destination = store->*to;
     if (source.empty())
         return {TxnErrNothingToDo};
-    ApplyDeltas(source.front());
-    (store->*to).push_front(std::move(source.front()));
+    Seal(*store, "");
+    // Room first, so that nothing can fail between applying the deltas and
+    // moving the record.
+    destination.emplace_front();
+    TxnRecord& record = source.front();
+    store->unsealed = record.number;
+    if (!ProtectPageRuns(record.pages, PAGE_READWRITE)) {
+        destination.pop_front();
+        throw TxnException("");
+    }
+    for (const auto& [page, delta] : record.pages)
+        DeltaApply(reinterpret_cast<void*>(page), delta);
+    destination.front() = std::move(record);
     source.pop_front();
+    if (!ProtectPageRuns(destination.front().pages, PAGE_READONLY))
+        throw TxnException("");
+    store->unsealed = 0;
     return {TxnOk};
 }
 
 } // namespace
+
+void Seal(StoreRecord& store, const char* text) {
+    if (store.unsealed == 0)
+        return;
+    if (const TxnRecord* record = FindRecord(store, store.unsealed))
+        if (!ProtectPageRuns(record->pages, PAGE_READONLY))
+            throw TxnException(text);
+    store.unsealed = 0;
+}
 
 void DiscardRedo(StoreRecord& store) {
     // The heap's writes come first and the records' bookkeeping after them,

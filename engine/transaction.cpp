@@ -69,6 +69,8 @@ TxnResult TxnBegin(StoreId id) {
         return {TxnErrNoStore};
     if (store->inTransaction)
         return {TxnErrInTransaction};
+    // A write to a page left writable would not be captured.
+    Seal(*store, "virtual protect failed");
     store->history.emplace_front().number = NextTxnNumber();
     store->inTransaction = true;
     return {TxnOk};

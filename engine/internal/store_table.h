@@ -31,6 +31,10 @@ struct StoreRecord {
     bool inTransaction = false;
     StoreId id = 0;
     uintptr_t heapHeader = 0; // 0: none yet
+    // The number of a record whose pages a refused protection change may
+    // have left writable outside a transaction, or 0. They are made
+    // read-only again before the store's next begin, undo or redo.
+    int32_t unsealed = 0;
 };
 
 std::map<StoreId, StoreRecord>& StoreTable();
