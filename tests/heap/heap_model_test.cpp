@@ -189,6 +189,13 @@ private:
         ASSERT_EQ(TxnFreeBytes(m.id), m.now.freeBytes);
         ASSERT_EQ(TxnFreeChunks(m.id), m.now.freeChunks);
         ASSERT_EQ(TxnOpenNumber(m.id) != 0, m.open);
+        // A before image lives exactly while its page is in an open
+        // transaction.
+        size_t images = 0;
+        for (const Model& each : m_models)
+            if (each.open)
+                images += FrontRecord(each.id).pages.size();
+        ASSERT_EQ(LiveImages(), int(images));
     }
 
     std::mt19937 m_rng;

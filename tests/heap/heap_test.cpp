@@ -68,6 +68,16 @@ TEST_F(Heap, FirstAllocationSplitsTheTopOffANewSegment) {
     });
 }
 
+TEST_F(Heap, AFreshChunkIsSplitOnlyWhenMoreThanTwiceTheRequestAndFortyIsLeft) {
+    // The first segment's chunk has 65532 bytes: 2 x 32745 + 40 is below
+    // that, 2 x 32746 + 40 is exactly that.
+    InTransaction([&] {
+        EXPECT_EQ(BlockSize(Alloc(32745)), 32745u);
+        EXPECT_EQ(TxnFreeBytes(store), 65532 - 32745 - 4);
+        EXPECT_EQ(TxnFreeChunks(store), 1);
+    });
+}
+
 TEST_F(Heap, RequestsUpToTwentyBytesGetTwenty) {
     InTransaction([&] {
         for (uint32_t n = 0; n <= 21; ++n)
@@ -81,7 +91,8 @@ TEST(HeapSegments, BigRequestsTakeWholeSegmentsBigEnoughForThem) {
         uint32_t block; // size word of the block handed out
     };
     const Case cases[] = {
-        {32768, 65532},   // not split: 65532 <= 2 x 32768 + 40
+        {32746, 65532},   // not split: 65532 is not greater than 2 x 32746 + 40
+        {32768, 65532},   //
         {65532, 65532},   // fills the first segment exactly
         {65533, 131068},  // would not fit a 65536-byte segment
         {65535, 131068},  //
