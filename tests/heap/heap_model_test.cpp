@@ -1,6 +1,7 @@
 // Random transactions on two stores against a shadow copy of every block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <random>
@@ -126,7 +127,7 @@ private:
     void Fill(uint8_t* at, std::vector<uint8_t>& shadow, size_t from, size_t n) {
         for (size_t k = from; k < from + n; ++k)
             shadow[k] = uint8_t(m_rng());
-        std::memcpy(at + from, shadow.data() + from, n);
+        std::copy(shadow.begin() + from, shadow.begin() + from + n, at + from);
     }
 
     void Write(Model& m) {
@@ -183,7 +184,7 @@ private:
 
     void Verify(const Model& m) {
         for (const auto& [block, shadow] : m.now.blocks)
-            ASSERT_EQ(std::memcmp(block, shadow.data(), shadow.size()), 0)
+            ASSERT_TRUE(std::equal(shadow.begin(), shadow.end(), block))
                 << "block of " << shadow.size() << " bytes in store " << m.id;
         ASSERT_EQ(HeapFault(m.id), "");
         ASSERT_EQ(TxnFreeBytes(m.id), m.now.freeBytes);
