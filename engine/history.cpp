@@ -1,9 +1,9 @@
 // Undo and redo of committed transactions, the end of undone ones, flushing,
 // releasing stores, and the queries behind the Undo and Redo menu texts.
-#include "engine/history.h"
+#include "engine/internal/history.h"
 
-#include "engine/page_runs.h"
-#include "heap/heap.h"
+#include "engine/internal/page_runs.h"
+#include "platform/os/snapshot.h"
 #include "platform/os/vm.h"
 
 namespace {
@@ -11,19 +11,6 @@ namespace {
 void FreeDeltas(const TxnRecord& record) {
     for (const auto& [page, delta] : record.pages)
         delete[] static_cast<const uint8_t*>(delta);
-}
-
-// No transaction is open, so the writes are not captured; the pages are
-// opened and closed explicitly instead.
-void ApplyDeltas(const TxnRecord& record) {
-    // A refused protection change leaves the store half applied, which
-    // nothing can repair; the error carries no text.
-    if (!ProtectPageRuns(record.pages, PAGE_READWRITE))
-        throw TxnException("");
-    for (const auto& [page, delta] : record.pages)
-        DeltaApply(reinterpret_cast<void*>(page), delta);
-    if (!ProtectPageRuns(record.pages, PAGE_READONLY))
-        throw TxnException("");
 }
 
 void ReleaseList(std::deque<TxnRecord>& list) {
@@ -40,6 +27,15 @@ void ReleaseStore(StoreRecord& store) {
     ReleaseList(store.history);
     ReleaseList(store.archive);
     store.heapHeader = 0;
+    store.unsealed = 0;
+}
+
+const TxnRecord* FindRecord(const StoreRecord& store, int32_t number) {
+    for (const auto* list : {&store.history, &store.redo, &store.archive})
+        for (const TxnRecord& record : *list)
+            if (record.number == number)
+                return &record;
+    return nullptr;
 }
 
 // Looks the store up and checks that no transaction is open; 0 when it may go on.
@@ -49,35 +45,63 @@ int32_t Refusal(const StoreRecord* store) {
     return store->inTransaction ? TxnErrInTransaction : 0;
 }
 
-// Applies the front record of from and moves it to the front of to.
+// Applies the front record of from and moves it to the front of to. No
+// transaction is open, so the writes are not captured; the pages are opened
+// and closed explicitly instead. A refused protection change raises an
+// error without text and leaves the record in the list that matches the
+// bytes, its pages marked for sealing.
 TxnResult Replay(StoreId id, std::deque<TxnRecord> StoreRecord::*from,
                  std::deque<TxnRecord> StoreRecord::*to) {
     StoreRecord* store = FindStore(id);
     if (int32_t code = Refusal(store))
         return {code};
     auto& source = store->*from;
+    auto& destination = store->*to;
     if (source.empty())
         return {TxnErrNothingToDo};
-    ApplyDeltas(source.front());
-    (store->*to).push_front(std::move(source.front()));
+    Seal(*store, "");
+    // Room first, so that nothing can fail between applying the deltas and
+    // moving the record.
+    destination.emplace_front();
+    TxnRecord& record = source.front();
+    store->unsealed = record.number;
+    if (!ProtectPageRuns(record.pages, PAGE_READWRITE)) {
+        destination.pop_front();
+        throw TxnException("");
+    }
+    for (const auto& [page, delta] : record.pages)
+        DeltaApply(reinterpret_cast<void*>(page), delta);
+    destination.front() = std::move(record);
     source.pop_front();
+    if (!ProtectPageRuns(destination.front().pages, PAGE_READONLY))
+        throw TxnException("");
+    store->unsealed = 0;
     return {TxnOk};
 }
 
 } // namespace
 
+void Seal(StoreRecord& store, const char* text) {
+    if (store.unsealed == 0)
+        return;
+    if (const TxnRecord* record = FindRecord(store, store.unsealed))
+        if (!ProtectPageRuns(record->pages, PAGE_READONLY))
+            throw TxnException(text);
+    store.unsealed = 0;
+}
+
 void DiscardRedo(StoreRecord& store) {
+    // The heap's writes come first and the records' bookkeeping after them,
+    // so that a fault passed on in between leaves every record as it was.
+    // The regions' pages were brought back to zeros by the undo.
+    for (const TxnRecord& record : store.redo)
+        for (const auto& [start, size] : record.regions)
+            ReclaimRegion(store.id, start, size);
+    // The committing transaction answers for these regions from now on, so
+    // that releasing the store gives each back exactly once.
     TxnRecord& open = store.history.front();
-    for (const TxnRecord& record : store.redo) {
-        // The committing transaction answers for these regions from now on,
-        // so that releasing the store gives each back exactly once. Their
-        // pages were brought back to zeros by the undo; all but the header
-        // page become free chunks (the header never enters its own list).
-        for (const auto& [start, size] : record.regions) {
-            open.regions.emplace(start, size);
-            if (start != store.heapHeader)
-                HeapReclaimRegion(store, start, size);
-        }
+    for (TxnRecord& record : store.redo) {
+        open.regions.merge(record.regions);
         FreeDeltas(record);
     }
     store.redo.clear();
@@ -106,6 +130,9 @@ TxnResult TxnClearStore(StoreId id) {
     if (int32_t code = Refusal(store))
         return {code};
     ReleaseStore(*store);
+    // No image of this store is left, and a store's end is rare enough to
+    // give back the reserve of the others too.
+    SnapshotTrim(0);
     return {TxnOk};
 }
 
@@ -123,6 +150,7 @@ TxnResult TxnShutdown() {
             return {TxnErrInTransaction};
     for (auto& [id, store] : StoreTable())
         ReleaseStore(store);
+    SnapshotTrim(0);
     return {TxnOk};
 }
 

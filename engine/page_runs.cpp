@@ -1,6 +1,6 @@
-#include "engine/page_runs.h"
+#include "engine/internal/page_runs.h"
 
-#include "engine/store_table.h"
+#include "engine/internal/store_table.h"
 #include "platform/os/vm.h"
 
 namespace {
@@ -17,11 +17,15 @@ bool ProtectPageRuns(const std::map<uintptr_t, const void*>& pages, DWORD protec
         return true;
     uintptr_t first = pages.begin()->first;
     uintptr_t end = first;
+    // A run stops where the next region starts: the system may refuse to
+    // change two regions in one call.
+    uintptr_t boundary = NextRegionStart(first);
     for (const auto& entry : pages) {
-        if (entry.first != end) {
+        if (entry.first != end || entry.first == boundary) {
             if (!Protect(first, end, protect))
                 return false;
             first = entry.first;
+            boundary = NextRegionStart(first);
         }
         end = entry.first + kPageSize;
     }

@@ -1,6 +1,6 @@
 // StoreTable, PageRegistry and the two counters: plain process-wide state,
 // reached by the fault filter without arguments of its own.
-#include "engine/store_table.h"
+#include "engine/internal/store_table.h"
 
 #include "platform/os/vm.h"
 
@@ -9,6 +9,7 @@ namespace {
 struct Tables {
     std::map<StoreId, StoreRecord> stores;
     std::map<uintptr_t, StoreId> pages; // page address -> owning store
+    std::map<uintptr_t, uint32_t> regions; // start -> size, of every store
     int32_t txnCounter = 0;
     int32_t storeCounter = 0;
 };
@@ -33,19 +34,41 @@ StoreRecord* FindStoreOwning(const void* address) {
     return it == pages.end() ? nullptr : FindStore(it->second);
 }
 
-void RegisterRegion(StoreRecord& store, const void* start, uint32_t size) {
-    const uintptr_t first = reinterpret_cast<uintptr_t>(start);
+namespace {
+
+void ForgetRegion(uintptr_t start, uint32_t size) {
     auto& pages = TheTables().pages;
-    for (uintptr_t offset = 0; offset < size; offset += kPageSize)
-        pages.emplace_hint(pages.end(), first + offset, store.id);
-    store.history.front().regions.emplace(first, size);
+    pages.erase(pages.lower_bound(start), pages.lower_bound(start + size));
+    TheTables().regions.erase(start);
+}
+
+} // namespace
+
+void RegisterRegion(StoreRecord& store, uintptr_t start, uint32_t size) {
+    auto& regions = store.history.front().regions;
+    try {
+        regions.emplace(start, size);
+        TheTables().regions.emplace(start, size);
+        auto& pages = TheTables().pages;
+        for (uintptr_t offset = 0; offset < size; offset += kPageSize)
+            pages.emplace_hint(pages.end(), start + offset, store.id);
+    } catch (...) {
+        regions.erase(start);
+        ForgetRegion(start, size);
+        throw;
+    }
 }
 
 void ReleaseRegion(uintptr_t start, uint32_t size) {
     // A region that cannot be given back is lost to the store either way.
     VirtualFree(reinterpret_cast<void*>(start), 0, MEM_RELEASE);
-    auto& pages = TheTables().pages;
-    pages.erase(pages.lower_bound(start), pages.lower_bound(start + size));
+    ForgetRegion(start, size);
+}
+
+uintptr_t NextRegionStart(uintptr_t after) {
+    const auto& regions = TheTables().regions;
+    auto it = regions.upper_bound(after);
+    return it == regions.end() ? UINTPTR_MAX : it->first;
 }
 
 int32_t NextTxnNumber() {

@@ -1,12 +1,20 @@
 // Begin, commit and cancel of a store's one open transaction.
 #include <cstring>
+#include <memory>
+#include <vector>
 
-#include "engine/history.h"
-#include "engine/page_runs.h"
-#include "engine/store_table.h"
+#include "engine/internal/history.h"
+#include "engine/internal/page_runs.h"
+#include "engine/internal/store_table.h"
+#include "platform/os/snapshot.h"
 #include "platform/os/vm.h"
 
 namespace {
+
+// Free before images whose memory stays ready for the next transaction, so
+// that the common small one takes its images without a page fault of their
+// own; the memory of any beyond these goes back to the system.
+constexpr uint32_t kImageReserve = 256;
 
 // The worst page delta is 4372 bytes; encoding writes here, one page at a
 // time, so that it needs no allocation of its own.
@@ -15,17 +23,31 @@ alignas(64) uint8_t s_scratch[8192];
 // image stays read-only and commit changes no protection for it.
 alignas(64) uint64_t s_difference[kPageSize / 8];
 
-// Turns a page's before image into its delta and gives the image back.
-const void* EncodePage(uintptr_t page, const void* before) {
+// The delta of a page against its before image, in a byte array of its
+// exact size.
+std::unique_ptr<uint8_t[]> EncodePage(uintptr_t page, const void* before) {
     const uint64_t* now = reinterpret_cast<const uint64_t*>(page);
     const uint64_t* then = static_cast<const uint64_t*>(before);
     for (size_t k = 0; k < kPageSize / 8; ++k)
         s_difference[k] = now[k] ^ then[k];
     const int n = DeltaEncode(s_difference, s_scratch);
-    uint8_t* delta = new uint8_t[n];
-    std::memcpy(delta, s_scratch, n);
-    SnapshotRelease(before);
+    std::unique_ptr<uint8_t[]> delta(new uint8_t[n]);
+    std::memcpy(delta.get(), s_scratch, n);
     return delta;
+}
+
+// Every page's delta, in the order of pages. The before images are left as
+// they are, so that a commit that fails later leaves a transaction that can
+// still be cancelled or committed.
+std::vector<std::unique_ptr<uint8_t[]>> EncodePages(const std::map<uintptr_t, const void*>& pages) {
+    std::vector<std::unique_ptr<uint8_t[]>> deltas;
+    deltas.reserve(pages.size());
+    for (const auto& [page, before] : pages) {
+        if (!before)
+            throw TxnException("missing 'before' page");
+        deltas.push_back(EncodePage(page, before));
+    }
+    return deltas;
 }
 
 // Regions obtained inside a cancelled transaction hold nothing that the
@@ -47,6 +69,8 @@ TxnResult TxnBegin(StoreId id) {
         return {TxnErrNoStore};
     if (store->inTransaction)
         return {TxnErrInTransaction};
+    // A write to a page left writable would not be captured.
+    Seal(*store, "virtual protect failed");
     store->history.emplace_front().number = NextTxnNumber();
     store->inTransaction = true;
     return {TxnOk};
@@ -61,14 +85,18 @@ TxnResult TxnCommit(StoreId id) {
     DiscardRedo(*store);
     // Nothing below writes store memory, so no fault can add to pages.
     auto& pages = store->history.front().pages;
-    for (auto& [page, image] : pages) {
-        if (!image)
-            throw TxnException("missing 'before' page");
-        image = EncodePage(page, image);
-    }
+    auto deltas = EncodePages(pages);
     if (!ProtectPageRuns(pages, PAGE_READONLY))
         throw TxnException("virtual protect failed");
+    // Only now, with nothing left to fail, do the deltas take the images'
+    // place.
+    auto delta = deltas.begin();
+    for (auto& [page, image] : pages) {
+        SnapshotRelease(image);
+        image = (delta++)->release();
+    }
     store->inTransaction = false;
+    SnapshotTrim(kImageReserve);
     return {TxnOk};
 }
 
@@ -93,5 +121,6 @@ TxnResult TxnCancel(StoreId id) {
     ReleaseObtainedRegions(*store, open);
     store->history.pop_front();
     store->inTransaction = false;
+    SnapshotTrim(kImageReserve);
     return {TxnOk};
 }

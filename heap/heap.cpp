@@ -1,9 +1,11 @@
 // The managed heap: first fit over an address-ordered free list, every word
-// of its bookkeeping in store pages, so allocations undo with the data.
-#include "heap/heap.h"
-
+// of its bookkeeping in store pages, so allocations undo with the data. It
+// sits on the engine's region service and on nothing else of the engine's.
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
+#include "engine/region.h"
 #include "heap/free_tree.h"
 #include "heap/heap_layout.h"
 
@@ -11,42 +13,42 @@ namespace {
 
 constexpr uint64_t kSegmentGranularity = 65536;
 
-HeapHeader* Header(const StoreRecord& store) {
-    return reinterpret_cast<HeapHeader*>(store.heapHeader);
+void HeapReclaimRegion(StoreId store, uintptr_t start, uint32_t size);
+
+// A region from the engine, registered to the store's open transaction.
+void* ObtainRegion(StoreId store, uint64_t size) {
+    // Regions exist only once the heap has asked for one, so this is early
+    // enough for the engine to hand discarded regions back.
+    static const bool reclaiming = (RegionSetReclaimer(HeapReclaimRegion), true);
+    (void)reclaiming;
+    void* region = size < (uint64_t(1) << 32) ? RegionObtain(store, uint32_t(size)) : nullptr;
+    if (!region)
+        throw TxnException("virtual alloc failed");
+    return region;
 }
 
-HeapHeader* HeapEnsureHeader(StoreRecord& store) {
-    if (store.heapHeader != 0)
-        return Header(store);
+HeapHeader* HeapEnsureHeader(StoreId store) {
+    if (uintptr_t header = StoreHeapHeader(store))
+        return reinterpret_cast<HeapHeader*>(header);
     // Without a header page no allocation can go on, so a refusal is the
     // same failure as a refused segment.
-    void* page = VirtualAlloc(nullptr, kPageSize, MEM_COMMIT, PAGE_READONLY);
-    if (!page)
-        throw TxnException("virtual alloc failed");
-    RegisterRegion(store, page, kPageSize);
+    HeapHeader* header = static_cast<HeapHeader*>(ObtainRegion(store, kHeaderPageSize));
     // Captured like every other write, so cancelling or undoing this
     // transaction brings the page back to zeros: again an empty heap.
-    HeapHeader* header = static_cast<HeapHeader*>(page);
     header->freeHead = 0;
     header->treeRoot = 0;
-    store.heapHeader = reinterpret_cast<uintptr_t>(page);
+    SetStoreHeapHeader(store, reinterpret_cast<uintptr_t>(header));
     return header;
 }
 
 // A new segment for a request of n bytes, as one chunk in no list.
-FreeChunk* HeapNewSegment(StoreRecord& store, uint32_t n) {
+FreeChunk* HeapNewSegment(StoreId store, uint32_t n) {
     uint64_t size = (n / kSegmentGranularity + 1) * kSegmentGranularity;
     // Below 3 bytes short of a boundary the chunk (size - 4) would still be
     // smaller than n and the caller would write past its block.
     if (n % kSegmentGranularity >= kSegmentGranularity - 3)
         size += kSegmentGranularity;
-    void* segment = size < (uint64_t(1) << 32)
-                        ? VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READONLY)
-                        : nullptr;
-    if (!segment)
-        throw TxnException("virtual alloc failed");
-    RegisterRegion(store, segment, uint32_t(size));
-    FreeChunk* chunk = static_cast<FreeChunk*>(segment);
+    FreeChunk* chunk = static_cast<FreeChunk*>(ObtainRegion(store, size));
     std::memset(chunk, 0, sizeof(FreeChunk));
     chunk->size = uint32_t(size - 4);
     return chunk;
@@ -71,8 +73,7 @@ void MergeWithNext(HeapHeader* header, FreeChunk* x) {
     x->next = y->next;
 }
 
-void HeapInsertFree(StoreRecord& store, FreeChunk* c) {
-    HeapHeader* header = Header(store);
+void HeapInsertFree(HeapHeader* header, FreeChunk* c) {
     const uint32_t offset = OffsetOf(c);
     c->next = c->less = c->greater = 0;
     c->balance = 0;
@@ -112,64 +113,67 @@ FreeChunk* TakeFirstFit(HeapHeader* header, uint32_t n) {
     return c;
 }
 
-} // namespace
-
-void HeapReclaimRegion(StoreRecord& store, uintptr_t start, uint32_t size) {
-    HeapEnsureHeader(store);
+// Makes a whole region of a discarded transaction, whose pages are zeros,
+// one free chunk. The header page stays out: it never enters its own list.
+void HeapReclaimRegion(StoreId store, uintptr_t start, uint32_t size) {
+    HeapHeader* header = HeapEnsureHeader(store);
+    if (start == reinterpret_cast<uintptr_t>(header))
+        return;
     FreeChunk* chunk = reinterpret_cast<FreeChunk*>(start);
     chunk->size = size - 4;
-    HeapInsertFree(store, chunk);
+    HeapInsertFree(header, chunk);
 }
 
-void* TxnAlloc(uint32_t size, StoreId id) {
-    StoreRecord* store = FindStore(id);
-    if (!store || !store->inTransaction)
-        return nullptr;
-    const uint32_t n = size < kMinBlock ? kMinBlock : size;
-    HeapHeader* header = HeapEnsureHeader(*store);
-    if (header->freeHead == 0)
-        HeapInsertFree(*store, HeapNewSegment(*store, n));
-    FreeChunk* c = TakeFirstFit(header, n);
-    if (!c)
-        c = HeapNewSegment(*store, n);
-    FreeChunk* block = c;
-    if (c->size > 2 * uint64_t(n) + 40) {
-        block = HeapSplit(c, n);
-        HeapInsertFree(*store, c);
-    }
-    return reinterpret_cast<uint8_t*>(block) + 4;
-}
-
-void* TxnAllocNear(const void* near, uint32_t size) {
-    StoreRecord* store = FindStoreOwning(near);
-    return store ? TxnAlloc(size, store->id) : nullptr;
-}
-
-void TxnFree(void* block) {
-    if (!block)
+template <class Visit> void ForEachFreeChunk(StoreId store, Visit visit) {
+    const uintptr_t header = StoreHeapHeader(store);
+    if (header == 0)
         return;
-    StoreRecord* store = FindStoreOwning(block);
-    if (!store)
-        throw TxnException("attempt to deallocate unmanaged memory");
-    HeapInsertFree(*store, reinterpret_cast<FreeChunk*>(static_cast<uint8_t*>(block) - 4));
-}
-
-namespace {
-
-template <class Visit> void ForEachFreeChunk(StoreId id, Visit visit) {
-    const StoreRecord* store = FindStore(id);
-    if (!store || store->heapHeader == 0)
-        return;
-    for (uint32_t c = Header(*store)->freeHead; c != 0; c = ChunkAt(c)->next)
+    for (uint32_t c = reinterpret_cast<const HeapHeader*>(header)->freeHead; c != 0;
+         c = ChunkAt(c)->next)
         visit(*ChunkAt(c));
 }
 
 } // namespace
 
+void* TxnAlloc(uint32_t size, StoreId store) {
+    if (TxnOpenNumber(store) == 0)
+        return nullptr;
+    const uint32_t n = size < kMinBlock ? kMinBlock : size;
+    HeapHeader* header = HeapEnsureHeader(store);
+    if (header->freeHead == 0)
+        HeapInsertFree(header, HeapNewSegment(store, n));
+    FreeChunk* c = TakeFirstFit(header, n);
+    if (!c)
+        c = HeapNewSegment(store, n);
+    FreeChunk* block = c;
+    if (c->size > 2 * uint64_t(n) + 40) {
+        block = HeapSplit(c, n);
+        HeapInsertFree(header, c);
+    }
+    return reinterpret_cast<uint8_t*>(block) + 4;
+}
+
+void* TxnAllocNear(const void* near, uint32_t size) {
+    const StoreId store = RegionOwner(near);
+    return store ? TxnAlloc(size, store) : nullptr;
+}
+
+void TxnFree(void* block) {
+    if (!block)
+        return;
+    const StoreId store = RegionOwner(block);
+    if (!store)
+        throw TxnException("attempt to deallocate unmanaged memory");
+    HeapInsertFree(reinterpret_cast<HeapHeader*>(StoreHeapHeader(store)),
+                   reinterpret_cast<FreeChunk*>(static_cast<uint8_t*>(block) - 4));
+}
+
 int32_t TxnFreeBytes(StoreId id) {
-    uint32_t bytes = 0;
+    // A store can hold more free bytes than the result type can count; the
+    // count stops at its largest value rather than wrap to a negative one.
+    uint64_t bytes = 0;
     ForEachFreeChunk(id, [&](const FreeChunk& c) { bytes += c.size; });
-    return int32_t(bytes);
+    return int32_t(std::min<uint64_t>(bytes, INT32_MAX));
 }
 
 int32_t TxnFreeChunks(StoreId id) {

@@ -24,6 +24,7 @@ struct HeapHeader {
 };
 
 inline constexpr uint32_t kMinBlock = sizeof(FreeChunk);
+inline constexpr uint32_t kHeaderPageSize = 4096;
 
 inline uintptr_t RangeBase() {
     static const uintptr_t base = VirtualRangeBase();

@@ -22,7 +22,8 @@ inline constexpr DWORD PAGE_READWRITE = 0x04;
 void* VirtualAlloc(void* address, SIZE_T size, DWORD allocationType, DWORD protect);
 
 // Changes the protection of the pages that [address, address + size) touches.
-// Inside the reserved range every such page must belong to a region, and
+// Inside the reserved range every such page must belong to one and the same
+// region (a run across two regions is refused, as Windows refuses it), and
 // *oldProtect (when given) receives the first page's earlier protection;
 // elsewhere the change is the system's alone and *oldProtect is 0.
 BOOL VirtualProtect(void* address, SIZE_T size, DWORD newProtect, DWORD* oldProtect);
@@ -33,11 +34,3 @@ BOOL VirtualFree(void* address, SIZE_T size, DWORD freeType);
 
 // Start of the reserved range. Offset 0 is never handed out, so 0 can mean none.
 uintptr_t VirtualRangeBase();
-
-// Read-only page snapshots for before images: a copy of the 4096 readable
-// bytes at `page`, at an address that is never writable (a stray write to it
-// is an access violation). They need not lie inside the reserved range.
-// Cheap enough to take inside a fault filter: no system call once the pool
-// has grown. Returns null when refused; releasing null or twice does nothing.
-const void* SnapshotPage(const void* page);
-void SnapshotRelease(const void* snapshot);

@@ -134,6 +134,39 @@ TEST(DeltaCodec, InputEndingWithAFullBlockGetsATrailingEndMarkerBlock) {
         ASSERT_EQ(page[k], 0) << "wrote past the page at word " << k;
 }
 
+// Singles, then one run, then singles to the end of the page: as the two
+// lengths vary, blocks of fifteen singles start at every position and end
+// the page with every number of words left, and the run starts, ends and is
+// cut at every slot of a block.
+TEST(DeltaCodec, RunsAndSinglesAtEveryBlockEdgeMatchTheDescribedEncoding) {
+    std::vector<int> runs = {0};
+    for (int run = 2; run <= 32; ++run)
+        runs.push_back(run);
+    runs.push_back(kWords);
+    for (int singles = 0; singles <= 46; ++singles) {
+        runs.back() = kWords - singles; // a run to the end of the page
+        for (int run : runs) {
+            for (uint16_t value : {uint16_t(0), uint16_t(7)}) {
+                SCOPED_TRACE(::testing::Message()
+                             << singles << " singles, a run of " << run << " words of " << value);
+                Page d(kWords);
+                for (int k = 0; k < kWords; ++k)
+                    d[k] = uint16_t(1 + k % 2); // no two neighbours equal
+                std::fill(d.begin() + singles, d.begin() + singles + run, value);
+                const auto delta = Encode(d);
+                ASSERT_EQ(delta, ReferenceEncode(d));
+
+                // Applied, it covers the page exactly, and not a word more.
+                std::vector<uint16_t> page(kWords + 32, 0);
+                ASSERT_EQ(DeltaApply(page.data(), delta.data()), kWords);
+                ASSERT_TRUE(std::equal(d.begin(), d.end(), page.begin()));
+                for (int k = kWords; k < kWords + 32; ++k)
+                    ASSERT_EQ(page[k], 0) << "wrote past the page at word " << k;
+            }
+        }
+    }
+}
+
 // A family of differences: sparse changes, dense noise, and runs of random
 // lengths that cross block borders.
 Page RandomDifference(std::mt19937& rng, int kind) {

@@ -114,12 +114,38 @@ TEST_F(FaultCapture, FilterPassesOnReadsAndOtherExceptions) {
     EXPECT_EQ(verdict(EXCEPTION_ACCESS_VIOLATION, 0, page), EXCEPTION_CONTINUE_SEARCH);
     EXPECT_EQ(verdict(EXCEPTION_CPLUSPLUS, 1, page), EXCEPTION_CONTINUE_SEARCH);
     EXPECT_EQ(verdict(0xC0000094 /* integer divide by zero */, 1, page), EXCEPTION_CONTINUE_SEARCH);
+    // Code run from a store page is no write of the transaction.
+    EXPECT_EQ(verdict(EXCEPTION_ACCESS_VIOLATION, 8, page), EXCEPTION_CONTINUE_SEARCH);
     EXPECT_EQ(CapturedPages(), 0u);
     EXPECT_FALSE(IsWritable(page));
-    // An execute access counts as a write.
-    EXPECT_EQ(verdict(EXCEPTION_ACCESS_VIOLATION, 8, page), EXCEPTION_CONTINUE_EXECUTION);
+    EXPECT_EQ(verdict(EXCEPTION_ACCESS_VIOLATION, 1, page), EXCEPTION_CONTINUE_EXECUTION);
     EXPECT_EQ(CapturedPages(), 1u);
     TxnCancel(store);
+}
+
+TEST_F(FaultCapture, CodeRunFromAStorePageIsPassedOn) {
+    // An instruction that returns at once, written through the engine.
+    ASSERT_TRUE(Guarded([&] {
+        TxnBegin(store);
+#if defined(__x86_64__)
+        Poke<uint8_t>(page, 0xC3);
+#elif defined(__aarch64__)
+        Poke<uint32_t>(page, 0xD65F03C0);
+#endif
+        TxnCommit(store);
+    }));
+    const std::vector<uint8_t> was(page, page + 4096);
+    ASSERT_TRUE(Guarded([&] { TxnBegin(store); }));
+    // Taken as a write, the page would be captured again and opened for
+    // writing, and the call would fault on it for ever.
+    EXPECT_FALSE(Guarded([&] { reinterpret_cast<void (*)()>(page)(); }));
+    EXPECT_EQ(CapturedPages(), 0u);
+    EXPECT_FALSE(IsWritable(page));
+    ASSERT_TRUE(Guarded([&] {
+        Poke<uint8_t>(page + 1, 0x90);
+        EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
+    }));
+    EXPECT_EQ(std::vector<uint8_t>(page, page + 4096), was);
 }
 
 TEST_F(FaultCapture, WriteAcrossAPageBorderCapturesBothPages) {
@@ -167,7 +193,7 @@ TEST(Stores, NewStoresHaveGrowingIdsAndOwnNothing) {
     EXPECT_GT(b, a);
     for (StoreId id : {a, b}) {
         EXPECT_EQ(RegisteredPages(id), 0u);
-        EXPECT_EQ(FindStore(id)->heapHeader, 0u);
+        EXPECT_EQ(StoreHeapHeader(id), 0u);
         EXPECT_EQ(TxnFreeBytes(id), 0);
         EXPECT_EQ(TxnUndoNumber(id), 0);
     }

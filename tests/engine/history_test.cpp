@@ -82,6 +82,53 @@ TEST_F(History, UndoAndRedoRefuseWhenOpenOrEmpty) {
     }));
 }
 
+TEST_F(History, RefusedUndoOrRedoLeavesListsThatMatchTheBytes) {
+    struct Case {
+        const char* what;
+        bool redo;
+        int protectsFirst; // protection changes that succeed before the refusal
+        bool applied;      // whether the deltas went onto the pages
+    };
+    // Pages 0 and 1 and page 5 are two runs: two calls to open, two to close.
+    const Case cases[] = {
+        {"undo, opening", false, 0, false}, {"undo, opening second run", false, 1, false},
+        {"undo, closing", false, 2, true},  {"undo, closing second run", false, 3, true},
+        {"redo, opening", true, 1, false},  {"redo, closing", true, 3, true},
+    };
+    const std::vector<uint8_t> before = StoreBytes(store);
+    const int32_t number = CommitWrite({0, 1, 5}, 0x11);
+    const std::vector<uint8_t> after = StoreBytes(store);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.redo) {
+            ASSERT_TRUE(TxnSucceeded(TxnUndo(store)));
+        }
+        Refuse(PlatformCall::VirtualProtect, c.protectsFirst);
+        EXPECT_THROW(c.redo ? TxnRedo(store) : TxnUndo(store), TxnException);
+        RefuseNothing();
+        // Undone exactly when the bytes say so.
+        const bool undone = c.redo != c.applied;
+        EXPECT_EQ(StoreBytes(store), undone ? before : after);
+        EXPECT_EQ(TxnUndoNumber(store), undone ? 0 : number);
+        EXPECT_EQ(TxnRedoNumber(store), undone ? number : 0);
+        // The next transaction finds every page read-only again, so its
+        // writes are captured and its cancel takes them back.
+        ASSERT_TRUE(Guarded([&] {
+            ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
+            EXPECT_TRUE(AllReadOnly());
+            for (int k : {0, 1, 5})
+                Poke<uint8_t>(block + 4096 * k + 9, 0x77);
+            EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
+        }));
+        EXPECT_EQ(StoreBytes(store), undone ? before : after);
+        if (undone) {
+            ASSERT_TRUE(TxnSucceeded(TxnRedo(store)));
+        }
+        EXPECT_EQ(StoreBytes(store), after);
+        EXPECT_TRUE(AllReadOnly());
+    }
+}
+
 TEST_F(History, NumbersFollowTheLists) {
     const int32_t first = CommitWrite({0}, 5);
     CommitWrite({0}, 6);
@@ -126,7 +173,7 @@ TEST_F(History, UndoOfANewRegionZeroesItAndRedoBringsItBack) {
 // The heap's free chunks, walked through the header page.
 std::vector<uintptr_t> FreeChunkAddresses(StoreId store) {
     std::vector<uintptr_t> chunks;
-    const auto* header = reinterpret_cast<const HeapHeader*>(FindStore(store)->heapHeader);
+    const auto* header = reinterpret_cast<const HeapHeader*>(StoreHeapHeader(store));
     for (uint32_t c = header->freeHead; c != 0; c = ChunkAt(c)->next)
         chunks.push_back(reinterpret_cast<uintptr_t>(ChunkAt(c)));
     return chunks;
@@ -164,14 +211,14 @@ TEST(HistoryDiscard, HeaderPageNeverEntersItsOwnFreeList) {
         TxnAlloc(24, store); // creates the header page and a segment
         TxnCommit(store);
     }));
-    const uintptr_t header = FindStore(store)->heapHeader;
+    const uintptr_t header = StoreHeapHeader(store);
     TxnUndo(store); // back to an empty heap
     EXPECT_EQ(TxnFreeChunks(store), 0);
     ASSERT_TRUE(Guarded([&] {
         TxnBegin(store);
         TxnCommit(store);
     }));
-    EXPECT_EQ(FindStore(store)->heapHeader, header);
+    EXPECT_EQ(StoreHeapHeader(store), header);
     EXPECT_EQ(TxnFreeBytes(store), 65532);
     for (uintptr_t chunk : FreeChunkAddresses(store))
         EXPECT_NE(PageOf(chunk), header);
@@ -202,7 +249,7 @@ TEST_F(History, ClearGivesEveryRegionBackOnceAndLeavesAUsableStore) {
     EXPECT_EQ(LiveRegions().size(), regionsAtStart);
     EXPECT_EQ(StrayReleases(), 0);
     EXPECT_EQ(RegisteredPages(store), 0u);
-    EXPECT_EQ(FindStore(store)->heapHeader, 0u);
+    EXPECT_EQ(StoreHeapHeader(store), 0u);
     EXPECT_EQ(TxnFreeBytes(store), 0);
     EXPECT_EQ(TxnUndoNumber(store), 0);
     EXPECT_EQ(TxnRedoNumber(store), 0);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <map>
 
-enum class PlatformCall { VirtualAlloc, VirtualProtect, SnapshotPage };
+enum class PlatformCall { VirtualAlloc, VirtualProtect, VirtualFree, SnapshotPage };
 
 // Regions obtained with VirtualAlloc and not yet given back: start -> size.
 const std::map<uintptr_t, size_t>& LiveRegions();
@@ -15,7 +15,13 @@ const std::map<uintptr_t, size_t>& LiveRegions();
 int StrayReleases();
 // VirtualProtect calls so far.
 int ProtectCalls();
+// Snapshots taken and not yet released: the before images alive.
+int LiveImages();
 
 // The call of that kind after `after` more successful ones fails, once.
 void Refuse(PlatformCall call, int after = 0);
+// The platform call of any kind after `after` more successful ones fails,
+// once. RefusalFired tells whether it has.
+void RefuseAnyCall(int after);
+bool RefusalFired();
 void RefuseNothing();

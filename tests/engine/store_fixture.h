@@ -5,7 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/store_table.h"
+#include "engine/internal/store_table.h"
+#include "engine/region.h"
 #include "tests/engine/guarded.h"
 
 // A new store holding one committed block of size bytes; the transaction

@@ -137,7 +137,7 @@ TEST(Transactions, CancelOfTheHeapsFirstTransactionGivesEverythingBack) {
     }));
     EXPECT_EQ(LiveRegions().size(), regions);
     EXPECT_EQ(RegisteredPages(store), 0u);
-    EXPECT_EQ(FindStore(store)->heapHeader, 0u);
+    EXPECT_EQ(StoreHeapHeader(store), 0u);
     EXPECT_EQ(TxnFreeBytes(store), 0);
     // The next allocation builds a new heap.
     ASSERT_TRUE(Guarded([&] {
@@ -200,31 +200,24 @@ TEST(Transactions, RefusedProtectionChangesRaiseTheirTexts) {
     struct Case {
         const char* text;
         std::function<void(StoreId)> step; // runs with one page captured
-        // A failed commit or cancel stays half done and open; this ends it
-        // so that the store can be released.
-        std::function<void(StoreId)> end;
     };
-    const auto commitDone = [](StoreId s) { FindStore(s)->inTransaction = false; };
     const Case cases[] = {
         {"virtual protect failed",
          [](StoreId s) {
              Refuse(PlatformCall::VirtualProtect);
              TxnCommit(s);
-         },
-         commitDone},
+         }},
         {"virtual protect failed in cancel backup",
          [](StoreId s) {
              Refuse(PlatformCall::VirtualProtect);
              TxnCancel(s);
-         },
-         [](StoreId s) { EXPECT_TRUE(TxnSucceeded(TxnCancel(s))); }},
+         }},
         {"",
          [](StoreId s) {
              TxnCommit(s);
              Refuse(PlatformCall::VirtualProtect);
              TxnUndo(s);
-         },
-         [](StoreId) {}},
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -242,9 +235,111 @@ TEST(Transactions, RefusedProtectionChangesRaiseTheirTexts) {
         }));
         RefuseNothing();
         EXPECT_EQ(raised, c.text);
-        c.end(store);
+        if (TxnOpenNumber(store) != 0) {
+            EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
+        }
         EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
     }
+}
+
+// A store with a transaction open that has written five pages in at least
+// two runs, so that both protection changes of a commit or a cancel come in
+// more than one call: the header page and pages 0, 1, 3 and 4 of the
+// segment, past the heap's own words.
+struct OpenWrites {
+    OpenWrites() {
+        uint8_t* block = CommittedBlock(store, 64);
+        const uintptr_t header = StoreHeapHeader(store);
+        const uintptr_t segment = PageOfPointer(block) - 15 * 4096;
+        before = StoreBytes(store);
+        EXPECT_TRUE(Guarded([&] {
+            TxnBegin(store);
+            for (uintptr_t page : {header, segment, segment + 4096, segment + 3 * 4096,
+                                   segment + 4 * 4096})
+                for (uint32_t k = 24; k < 4096; k += 8)
+                    Poke<uint8_t>(reinterpret_cast<uint8_t*>(page + k), uint8_t(page / 4096 + k));
+        }));
+        EXPECT_EQ(FrontRecord(store).pages.size(), 5u);
+        after = StoreBytes(store);
+    }
+    ~OpenWrites() {
+        RefuseNothing();
+        EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
+        EXPECT_EQ(LiveImages(), 0);
+    }
+
+    // Runs step with the protection change after `protectsFirst` successful
+    // ones refused; the text raised.
+    std::string Refused(int protectsFirst, TxnResult (*step)(StoreId)) {
+        Refuse(PlatformCall::VirtualProtect, protectsFirst);
+        std::string raised = "(nothing)";
+        try {
+            step(store);
+        } catch (const TxnException& e) {
+            raised = e.what();
+        }
+        RefuseNothing();
+        return raised;
+    }
+
+    bool AllReadOnly() {
+        for (const auto& [start, size] : AllRegions(store))
+            for (uint32_t offset = 0; offset < size; offset += 4096)
+                if (IsWritable(reinterpret_cast<void*>(start + offset)))
+                    return false;
+        return true;
+    }
+
+    StoreId store = TxnCreateStore(24);
+    std::vector<uint8_t> before, after;
+};
+
+TEST(FailedEnds, CancelAfterAFailedCommitOrCancelRestoresEveryByte) {
+    struct Case {
+        const char* what;
+        TxnResult (*step)(StoreId);
+        int protectsFirst; // protection changes that succeed before the refusal
+    };
+    // A commit changes protection once per run, a cancel twice as often.
+    const Case cases[] = {
+        {"commit, first run", TxnCommit, 0},   {"commit, second run", TxnCommit, 1},
+        {"cancel, opening", TxnCancel, 0},     {"cancel, opening second run", TxnCancel, 1},
+        {"cancel, closing", TxnCancel, 2},     {"cancel, closing second run", TxnCancel, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenWrites open;
+        EXPECT_NE(open.Refused(c.protectsFirst, c.step), "(nothing)");
+        EXPECT_NE(TxnOpenNumber(open.store), 0);
+        EXPECT_EQ(LiveImages(), 5);
+        // A cancel that raised can be repeated, and so can one after a
+        // commit that raised.
+        ASSERT_TRUE(TxnSucceeded(TxnCancel(open.store)));
+        EXPECT_EQ(StoreBytes(open.store), open.before);
+        EXPECT_TRUE(open.AllReadOnly());
+        EXPECT_EQ(LiveImages(), 0);
+    }
+}
+
+TEST(FailedEnds, CommitAfterAFailedCommitKeepsTheChangesAndUndoesThem) {
+    OpenWrites open;
+    EXPECT_EQ(open.Refused(1, TxnCommit), "virtual protect failed");
+    ASSERT_TRUE(Guarded([&] {
+        // The lowest page, which the failed commit made read-only again, is
+        // written once more; its before image must stay the one from before
+        // the transaction.
+        const uintptr_t lowest = FrontRecord(open.store).pages.begin()->first;
+        EXPECT_FALSE(IsWritable(reinterpret_cast<void*>(lowest)));
+        Poke<uint8_t>(reinterpret_cast<uint8_t*>(lowest + 100), 0xEE);
+        open.after[lowest - AllRegions(open.store).begin()->first + 100] = 0xEE;
+        ASSERT_TRUE(TxnSucceeded(TxnCommit(open.store)));
+    }));
+    EXPECT_EQ(StoreBytes(open.store), open.after);
+    EXPECT_TRUE(open.AllReadOnly());
+    ASSERT_TRUE(TxnSucceeded(TxnUndo(open.store)));
+    EXPECT_EQ(StoreBytes(open.store), open.before);
+    ASSERT_TRUE(TxnSucceeded(TxnRedo(open.store)));
+    EXPECT_EQ(StoreBytes(open.store), open.after);
 }
 
 TEST(Transactions, EntriesWithoutAnImageRaiseTheirTexts) {

@@ -1,6 +1,6 @@
 #include "tests/heap/heap_invariants.h"
 
-#include "engine/store_table.h"
+#include "engine/region.h"
 #include "heap/heap_layout.h"
 
 namespace {
@@ -37,18 +37,18 @@ std::string TreeFault(uint32_t root, std::vector<uint32_t>& inOrder) {
     return fault;
 }
 
-std::string HeapFault(StoreId id) {
-    const StoreRecord* store = FindStore(id);
-    if (!store || store->heapHeader == 0)
+std::string HeapFault(StoreId store) {
+    const uintptr_t headerPage = StoreHeapHeader(store);
+    if (headerPage == 0)
         return "";
-    const auto* header = reinterpret_cast<const HeapHeader*>(store->heapHeader);
+    const auto* header = reinterpret_cast<const HeapHeader*>(headerPage);
     std::vector<uint32_t> list;
     for (uint32_t c = header->freeHead; c != 0; c = ChunkAt(c)->next) {
         const FreeChunk* chunk = ChunkAt(c);
         const uint8_t* last = reinterpret_cast<const uint8_t*>(chunk) + 4 + chunk->size - 1;
-        if (FindStoreOwning(chunk) != store || FindStoreOwning(last) != store)
+        if (RegionOwner(chunk) != store || RegionOwner(last) != store)
             return "free chunk outside the store at " + std::to_string(c);
-        if (PageOf(reinterpret_cast<uintptr_t>(chunk)) == store->heapHeader)
+        if ((reinterpret_cast<uintptr_t>(chunk) & ~uintptr_t{4095}) == headerPage)
             return "header page in the free list";
         if (chunk->next != 0 && uint64_t(c) + 4 + chunk->size >= chunk->next)
             return "free chunks touch or overlap at " + std::to_string(c);

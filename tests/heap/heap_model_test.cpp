@@ -1,6 +1,7 @@
 // Random transactions on two stores against a shadow copy of every block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <random>
@@ -126,7 +127,7 @@ private:
     void Fill(uint8_t* at, std::vector<uint8_t>& shadow, size_t from, size_t n) {
         for (size_t k = from; k < from + n; ++k)
             shadow[k] = uint8_t(m_rng());
-        std::memcpy(at + from, shadow.data() + from, n);
+        std::copy(shadow.begin() + from, shadow.begin() + from + n, at + from);
     }
 
     void Write(Model& m) {
@@ -149,7 +150,7 @@ private:
                                                    ? TxnAlloc(size, m.id)
                                                    : TxnAllocNear(AnyBlock(m), size));
         ASSERT_NE(block, nullptr);
-        ASSERT_EQ(FindStoreOwning(block), FindStore(m.id));
+        ASSERT_EQ(RegionOwner(block), m.id);
         for (int k = 0; k < 16 && k < int(size); ++k)
             ASSERT_EQ(block[k], 0);
         // No overlap with the neighbours in address order.
@@ -183,12 +184,19 @@ private:
 
     void Verify(const Model& m) {
         for (const auto& [block, shadow] : m.now.blocks)
-            ASSERT_EQ(std::memcmp(block, shadow.data(), shadow.size()), 0)
+            ASSERT_TRUE(std::equal(shadow.begin(), shadow.end(), block))
                 << "block of " << shadow.size() << " bytes in store " << m.id;
         ASSERT_EQ(HeapFault(m.id), "");
         ASSERT_EQ(TxnFreeBytes(m.id), m.now.freeBytes);
         ASSERT_EQ(TxnFreeChunks(m.id), m.now.freeChunks);
         ASSERT_EQ(TxnOpenNumber(m.id) != 0, m.open);
+        // A before image lives exactly while its page is in an open
+        // transaction.
+        size_t images = 0;
+        for (const Model& each : m_models)
+            if (each.open)
+                images += FrontRecord(each.id).pages.size();
+        ASSERT_EQ(LiveImages(), int(images));
     }
 
     std::mt19937 m_rng;

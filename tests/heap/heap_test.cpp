@@ -54,7 +54,7 @@ TEST_F(Heap, FirstAllocationSplitsTheTopOffANewSegment) {
         // the segment ends, and the links are offsets into the range.
         const auto& regions = FrontRecord(store).regions;
         ASSERT_EQ(regions.size(), 2u);
-        const uintptr_t header = FindStore(store)->heapHeader;
+        const uintptr_t header = StoreHeapHeader(store);
         EXPECT_EQ(regions.at(header), 4096u);
         uintptr_t segment = 0;
         for (const auto& [start, size] : regions)
@@ -65,6 +65,16 @@ TEST_F(Heap, FirstAllocationSplitsTheTopOffANewSegment) {
         EXPECT_EQ(reinterpret_cast<uintptr_t>(block) + 24, segment + 65536);
         EXPECT_EQ(reinterpret_cast<const HeapHeader*>(header)->freeHead,
                   segment - VirtualRangeBase());
+    });
+}
+
+TEST_F(Heap, AFreshChunkIsSplitOnlyWhenMoreThanTwiceTheRequestAndFortyIsLeft) {
+    // The first segment's chunk has 65532 bytes: 2 x 32745 + 40 is below
+    // that, 2 x 32746 + 40 is exactly that.
+    InTransaction([&] {
+        EXPECT_EQ(BlockSize(Alloc(32745)), 32745u);
+        EXPECT_EQ(TxnFreeBytes(store), 65532 - 32745 - 4);
+        EXPECT_EQ(TxnFreeChunks(store), 1);
     });
 }
 
@@ -81,7 +91,8 @@ TEST(HeapSegments, BigRequestsTakeWholeSegmentsBigEnoughForThem) {
         uint32_t block; // size word of the block handed out
     };
     const Case cases[] = {
-        {32768, 65532},   // not split: 65532 <= 2 x 32768 + 40
+        {32746, 65532},   // not split: 65532 is not greater than 2 x 32746 + 40
+        {32768, 65532},   //
         {65532, 65532},   // fills the first segment exactly
         {65533, 131068},  // would not fit a 65536-byte segment
         {65535, 131068},  //
@@ -102,6 +113,29 @@ TEST(HeapSegments, BigRequestsTakeWholeSegmentsBigEnoughForThem) {
             TxnCommit(store);
         }));
         EXPECT_EQ(HeapFault(store), "");
+        TxnDestroyStore(store);
+    }
+}
+
+TEST(HeapStatistics, FreeBytesStopAtTheLargestInt32) {
+    struct Case {
+        uint32_t freed; // one block, the whole of its segment
+        int32_t bytes;
+    };
+    const Case cases[] = {
+        {0x7FFF0000u, 0x7FFFFFFC}, // a 2 GiB segment: still exact
+        {0x80000000u, INT32_MAX},  // 64 KiB more than 2 GiB
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.freed);
+        const StoreId store = TxnCreateStore(24);
+        ASSERT_TRUE(Guarded([&] {
+            TxnBegin(store);
+            TxnFree(TxnAlloc(c.freed, store));
+            TxnCommit(store);
+        }));
+        EXPECT_EQ(TxnFreeBytes(store), c.bytes);
+        EXPECT_EQ(TxnFreeChunks(store), 1);
         TxnDestroyStore(store);
     }
 }
@@ -198,10 +232,10 @@ TEST_F(Heap, AllocationNeedsAnOpenTransactionOfAKnownStore) {
         uint8_t* first = static_cast<uint8_t*>(Alloc(24));
         uint8_t* near = static_cast<uint8_t*>(TxnAllocNear(first + 10, 40));
         ASSERT_NE(near, nullptr);
-        EXPECT_EQ(FindStoreOwning(near), FindStore(store));
+        EXPECT_EQ(RegionOwner(near), store);
         EXPECT_EQ(BlockSize(near), 40u);
     });
-    EXPECT_EQ(TxnAllocNear(reinterpret_cast<void*>(FindStore(store)->heapHeader), 24), nullptr);
+    EXPECT_EQ(TxnAllocNear(reinterpret_cast<void*>(StoreHeapHeader(store)), 24), nullptr);
 }
 
 TEST_F(Heap, FreeingNullOrUnmanagedMemory) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/os/seh.h"
+#include "platform/os/snapshot.h"
 #include "platform/os/vm.h"
 
 struct Region {

@@ -1,3 +1,5 @@
+#include <sys/mman.h>
+
 #include <cstring>
 #include <set>
 #include <thread>
@@ -74,6 +76,52 @@ TEST(Snapshot, StrayReleasesLeaveThePoolSound) {
     EXPECT_NE(a, b);
     SnapshotRelease(a);
     SnapshotRelease(b);
+}
+
+// How many of the pages hold memory of their own.
+size_t Resident(const std::vector<const void*>& pages) {
+    size_t n = 0;
+    for (const void* p : pages) {
+        unsigned char in = 0;
+        EXPECT_EQ(mincore(const_cast<void*>(p), 4096, &in), 0);
+        n += in & 1;
+    }
+    return n;
+}
+
+TEST(Snapshot, TrimGivesFreeSlotsBackAndTheyFillAfresh) {
+    constexpr int kCount = 600;
+    Region page(4096);
+    char expected[4096];
+    auto takeAll = [&](int seed) {
+        std::vector<const void*> taken;
+        for (int i = 0; i < kCount; ++i) {
+            Fill(page.bytes, seed + i);
+            taken.push_back(SnapshotPage(page.bytes));
+        }
+        return taken;
+    };
+    const std::vector<const void*> first = takeAll(0);
+    for (const void* s : first)
+        SnapshotRelease(s);
+    SnapshotTrim(100);
+    EXPECT_LE(Resident(first), 100u);
+
+    // Slots whose memory went back hold their new copies like any other.
+    const std::vector<const void*> second = takeAll(1000);
+    for (int i = 0; i < kCount; ++i) {
+        Fill(expected, 1000 + i);
+        ASSERT_NE(second[i], nullptr);
+        ASSERT_EQ(std::memcmp(second[i], expected, 4096), 0) << i;
+    }
+    // A trim leaves snapshots that are still held alone.
+    SnapshotTrim(0);
+    EXPECT_EQ(Resident(second), size_t(kCount));
+    for (const void* s : second)
+        SnapshotRelease(s);
+    SnapshotTrim(0);
+    EXPECT_EQ(Resident(second), 0u);
+    EXPECT_EQ(Resident(first), 0u);
 }
 
 TEST(Snapshot, TwoThreadsNeverShareASlot) {

@@ -118,6 +118,27 @@ TEST(Vm, ProtectRefusesReleasedPages) {
     EXPECT_FALSE(VirtualProtect(base - 4096, 2 * 4096, PAGE_READWRITE, &old));
 }
 
+TEST(Vm, ProtectRefusesARunOverTwoRegions) {
+    constexpr SIZE_T k = 2 * 4096;
+    Region a(k, PAGE_READONLY);
+    Region b(k, PAGE_READONLY);
+    ASSERT_TRUE(a.bytes && b.bytes);
+    // Neighbours in the range, as first fit hands out regions.
+    char* low = std::min(a.bytes, b.bytes);
+    char* high = std::max(a.bytes, b.bytes);
+    ASSERT_EQ(high, low + k);
+    DWORD old;
+    EXPECT_FALSE(VirtualProtect(low + 4096, 2 * 4096, PAGE_READWRITE, &old));
+    EXPECT_EQ(FaultKind(low + 4096, true), 1);
+    EXPECT_EQ(FaultKind(high, true), 1);
+    // Each region alone is fine, its first page and its last.
+    EXPECT_TRUE(VirtualProtect(high, k, PAGE_READWRITE, &old));
+    EXPECT_EQ(old, PAGE_READONLY);
+    EXPECT_TRUE(VirtualProtect(low + 4096, 4096, PAGE_READWRITE, &old));
+    EXPECT_EQ(FaultKind(low + 4096, true), -1);
+    EXPECT_EQ(FaultKind(high, true), -1);
+}
+
 TEST(Vm, ExhaustedRangeRefusesAndRecovers) {
     constexpr SIZE_T kGiB = SIZE_T{1} << 30;
     std::vector<void*> big;

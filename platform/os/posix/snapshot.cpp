@@ -3,15 +3,18 @@
 // through a writable view that only it knows. Taking one is a copy and no
 // mapping change, because it runs inside the fault filter once for every page
 // a transaction touches; writing the file with pwrite instead costs more than
-// the fault itself.
+// the fault itself. Freed slots keep their memory only up to the reserve the
+// caller asks for; beyond it their file pages are punched out.
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
-#include "platform/os/vm.h"
+#include "platform/os/snapshot.h"
 
 namespace {
 
@@ -42,6 +45,8 @@ public:
         if (m_state == State::Broken || (m_freeCount == 0 && !Grow()))
             return -1;
         uint32_t slot = m_freeSlots[--m_freeCount];
+        if (m_cold > m_freeCount)
+            m_cold = m_freeCount;
         m_taken[slot] = true;
         return slot;
     }
@@ -57,6 +62,26 @@ public:
             return;
         m_taken[slot] = false;
         m_freeSlots[m_freeCount++] = slot;
+    }
+
+    // Punches out the file pages of the free slots that were freed longest
+    // ago until at most keep free slots hold memory. Neighbouring slots go in
+    // one call.
+    void Trim(uint32_t keep) {
+        if (m_state != State::Open || m_freeCount - m_cold <= keep)
+            return;
+        const uint32_t from = m_cold;
+        m_cold = m_freeCount - keep;
+        std::sort(m_freeSlots + from, m_freeSlots + m_cold);
+        for (uint32_t k = from; k < m_cold;) {
+            uint32_t end = k + 1;
+            while (end < m_cold && m_freeSlots[end] == m_freeSlots[end - 1] + 1)
+                ++end;
+            const off_t at = static_cast<off_t>(m_freeSlots[k]) * kPage;
+            fallocate(m_fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, at,
+                      static_cast<off_t>(end - k) * kPage);
+            k = end;
+        }
     }
 
     void* Writable(uint32_t slot) const {
@@ -107,7 +132,10 @@ private:
     uintptr_t m_writable = 0; // the pool's own view of the same pages
     uint32_t* m_freeSlots = nullptr;
     bool* m_taken = nullptr;
+    // Free slots, most recently freed on top. The bottom m_cold of them hold
+    // no memory, so slots with memory are taken first.
     uint32_t m_freeCount = 0;
+    uint32_t m_cold = 0;
     uint32_t m_mapped = 0;
 };
 
@@ -142,4 +170,9 @@ const void* SnapshotPage(const void* page) {
 void SnapshotRelease(const void* snapshot) {
     PoolLock hold;
     s_pool.Give(snapshot);
+}
+
+void SnapshotTrim(uint32_t keep) {
+    PoolLock hold;
+    s_pool.Trim(keep);
 }

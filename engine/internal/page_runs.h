@@ -1,5 +1,5 @@
 // Protection changes for the pages of a record, one call per run of
-// neighbouring pages rather than one per page.
+// neighbouring pages of one region rather than one per page.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/os/seh_frame.h"
+#include "platform/os/posix/seh_frame.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Guards and the offering of C++ exceptions to their filters. Faults reach
-// the same search from the signal handler in fault_posix.cpp.
+// the same search from the signal handler in fault.cpp.
 #include <cxxabi.h>
 #include <ucontext.h>
 
 #include <exception>
 
-#include "platform/os/seh_frame.h"
+#include "platform/os/posix/seh_frame.h"
 
 thread_local constinit SehFrame* t_sehTop __attribute__((tls_model("initial-exec"))) = nullptr;
 

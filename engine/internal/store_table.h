@@ -1,5 +1,6 @@
-// The engine's records and process-wide tables, shared by the engine, the
-// heap and white-box tests. Not part of the public interface.
+// The engine's records and process-wide tables, shared by the engine's own
+// files and white-box tests. Not part of any interface: the heap reaches the
+// engine through engine/region.h only.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,10 @@ struct StoreRecord {
     bool inTransaction = false;
     StoreId id = 0;
     uintptr_t heapHeader = 0; // 0: none yet
+    // The number of a record whose pages a refused protection change may
+    // have left writable outside a transaction, or 0. They are made
+    // read-only again before the store's next begin, undo or redo.
+    int32_t unsealed = 0;
 };
 
 std::map<StoreId, StoreRecord>& StoreTable();
@@ -37,12 +42,20 @@ StoreRecord* FindStore(StoreId id);
 // The store that owns the page of address, through the PageRegistry.
 StoreRecord* FindStoreOwning(const void* address);
 
-// Records a region the heap obtained inside the open transaction: every page
-// in the PageRegistry, the region in the open record's regions.
-void RegisterRegion(StoreRecord& store, const void* start, uint32_t size);
+// Records a region obtained inside the open transaction: every page in the
+// PageRegistry, the region in the open record's regions. Raises
+// std::bad_alloc, having recorded nothing, when a table cannot grow.
+void RegisterRegion(StoreRecord& store, uintptr_t start, uint32_t size);
 
 // Gives a region back to the system and drops its PageRegistry entries.
 void ReleaseRegion(uintptr_t start, uint32_t size);
+
+// Hands a region of a discarded transaction to the reclaimer that the heap
+// installed (engine/region.h), if it has.
+void ReclaimRegion(StoreId store, uintptr_t start, uint32_t size);
+
+// The lowest region start above address, or UINTPTR_MAX.
+uintptr_t NextRegionStart(uintptr_t after);
 
 int32_t NextTxnNumber();
 

@@ -44,9 +44,11 @@ struct Range {
 };
 
 // Protection of each page of the range: 0 while the page is only reserved,
-// otherwise the PAGE_ value it was last given. Read without the lock, so that
-// VirtualProtect stays a table check and one mprotect.
+// otherwise the PAGE_ value it was last given, with kFirstPage added on the
+// first page of each region. Read without the lock, so that VirtualProtect
+// stays a table check and one mprotect.
 uint8_t s_protection[kRangePages];
+constexpr uint8_t kFirstPage = 0x80;
 
 Range& TheRange() {
     static Range range;
@@ -73,25 +75,43 @@ bool ToProt(DWORD protect, int* prot) {
     }
 }
 
+std::atomic_ref<uint8_t> EntryOf(const Range& r, uintptr_t page) {
+    return std::atomic_ref<uint8_t>(s_protection[(page - r.base) / kPage]);
+}
+
+// Gives the pages the protection; a region's first page stays marked.
 void SetProtection(const Range& r, uintptr_t address, size_t size, uint8_t value) {
+    for (uintptr_t a = address; a < address + size; a += kPage) {
+        auto entry = EntryOf(r, a);
+        entry.store((entry.load(std::memory_order_relaxed) & kFirstPage) | value,
+                    std::memory_order_relaxed);
+    }
+}
+
+// A new region's pages, or (value 0) a released region's.
+void MarkRegion(const Range& r, uintptr_t address, size_t size, uint8_t value) {
     for (uintptr_t a = address; a < address + size; a += kPage)
-        std::atomic_ref<uint8_t>(s_protection[(a - r.base) / kPage])
-            .store(value, std::memory_order_relaxed);
+        EntryOf(r, a).store(value, std::memory_order_relaxed);
+    if (value != 0)
+        EntryOf(r, address).store(value | kFirstPage, std::memory_order_relaxed);
 }
 
 uint8_t ProtectionOf(const Range& r, uintptr_t page) {
-    return std::atomic_ref<uint8_t>(s_protection[(page - r.base) / kPage])
-        .load(std::memory_order_relaxed);
+    return EntryOf(r, page).load(std::memory_order_relaxed) & ~kFirstPage;
 }
 
 // Pages that are only reserved belong to no region: opening them up would
-// turn a stale pointer's fault into a silent write.
-bool Committed(const Range& r, uintptr_t first, uintptr_t end) {
+// turn a stale pointer's fault into a silent write. A run over two regions
+// is refused as Windows refuses it, so that code which does it fails here
+// too.
+bool WithinOneRegion(const Range& r, uintptr_t first, uintptr_t end) {
     if (first < r.base || end > r.base + kRangeSize)
         return false;
-    for (uintptr_t page = first; page < end; page += kPage)
-        if (ProtectionOf(r, page) == 0)
+    for (uintptr_t page = first; page < end; page += kPage) {
+        const uint8_t entry = EntryOf(r, page).load(std::memory_order_relaxed);
+        if (entry == 0 || (page != first && (entry & kFirstPage)))
             return false;
+    }
     return true;
 }
 
@@ -165,7 +185,7 @@ void* VirtualAlloc(void* address, SIZE_T size, DWORD allocationType, DWORD prote
         region = Commit(r, size, prot);
         if (region == 0)
             return nullptr;
-        SetProtection(r, region, size, static_cast<uint8_t>(protect));
+        MarkRegion(r, region, size, static_cast<uint8_t>(protect));
     }
     return reinterpret_cast<void*>(region);
 }
@@ -180,7 +200,7 @@ BOOL VirtualProtect(void* address, SIZE_T size, DWORD newProtect, DWORD* oldProt
         return FALSE;
     const Range& r = TheRange();
     bool inRange = r.base != 0 && first < r.base + kRangeSize && end > r.base;
-    if (inRange && !Committed(r, first, end))
+    if (inRange && !WithinOneRegion(r, first, end))
         return FALSE;
     DWORD old = inRange ? ProtectionOf(r, first) : 0;
     if (mprotect(reinterpret_cast<void*>(first), end - first, prot) != 0)
@@ -200,7 +220,7 @@ BOOL VirtualFree(void* address, SIZE_T size, DWORD freeType) {
     auto it = r.regions.find(reinterpret_cast<uintptr_t>(address));
     if (it == r.regions.end() || !Unback(it->first, it->second))
         return FALSE;
-    SetProtection(r, it->first, it->second, 0);
+    MarkRegion(r, it->first, it->second, 0);
     ReturnExtent(r, r.regions.extract(it));
     return TRUE;
 }
