@@ -18,6 +18,16 @@ std::vector<CString> LocalFiles(const QMimeData* data) {
     return files;
 }
 
+// Dropped files are opened, never taken: the source must keep its file, so
+// the drop is a copy whatever action the source proposes.
+bool AcceptAsCopy(QDropEvent* event) {
+    if (LocalFiles(event->mimeData()).empty() || !(event->possibleActions() & Qt::CopyAction))
+        return false;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
 // The frame decides; the window is destroyed through DestroyWindow only.
 void AskFrameToClose(QWidget* widget, QCloseEvent* event) {
     if (CWnd* pFrame = CWnd::FromHandle(widget)) {
@@ -33,17 +43,17 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
 }
 
 void FrameWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!LocalFiles(event->mimeData()).empty())
-        event->acceptProposedAction();
+    AcceptAsCopy(event);
+}
+
+void FrameWindow::dragMoveEvent(QDragMoveEvent* event) {
+    AcceptAsCopy(event);
 }
 
 void FrameWindow::dropEvent(QDropEvent* event) {
     auto* pFrame = static_cast<CFrameWnd*>(CWnd::FromHandle(this));
-    const std::vector<CString> files = LocalFiles(event->mimeData());
-    if (!pFrame || files.empty())
-        return;
-    event->acceptProposedAction();
-    pFrame->OnDropFiles(files);
+    if (pFrame && AcceptAsCopy(event))
+        pFrame->OnDropFiles(LocalFiles(event->mimeData()));
 }
 
 void MdiChildWindow::closeEvent(QCloseEvent* event) {

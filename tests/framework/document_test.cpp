@@ -203,4 +203,44 @@ TEST_F(DocumentTest, FilesDroppedOnTheMainWindowAreOpened) {
     EXPECT_EQ(pChild->GetActiveDocument()->GetTitle(), "dropped.qlo");
 }
 
+// A source told its file was moved may delete it; an opened file is copied.
+TEST_F(DocumentTest, ADroppedFileIsTakenAsACopyWhateverTheSourceProposes) {
+    StartMdi();
+    MainFrame()->DragAcceptFiles();
+    WriteFile(Path("dropped.qlo"), "");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Path("dropped.qlo"))});
+    struct DropCase {
+        Qt::DropActions offered;
+        bool accepted;
+    };
+    for (const DropCase& c :
+         {DropCase{Qt::CopyAction | Qt::MoveAction, true}, DropCase{Qt::MoveAction, false}}) {
+        SCOPED_TRACE(int(c.offered));
+        // Shift makes the source propose a move.
+        QDragEnterEvent enter(QPoint(5, 5), c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        ASSERT_EQ(enter.proposedAction(), Qt::MoveAction);
+        enter.ignore();
+        QApplication::sendEvent(MainFrame()->m_hWnd, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.accepted);
+        QDragMoveEvent move(QPoint(6, 6), c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        move.ignore();
+        QApplication::sendEvent(MainFrame()->m_hWnd, &move);
+        EXPECT_EQ(move.isAccepted(), c.accepted);
+        QDropEvent drop(QPointF(6, 6), c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        drop.ignore();
+        QApplication::sendEvent(MainFrame()->m_hWnd, &drop);
+        EXPECT_EQ(drop.isAccepted(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+            EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+            EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        }
+    }
+    EXPECT_TRUE(QFileInfo::exists(Path("dropped.qlo")));
+    CMDIChildWnd* pChild = static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive();
+    ASSERT_NE(pChild, nullptr);
+    EXPECT_EQ(pChild->GetActiveDocument()->GetTitle(), "dropped.qlo");
+}
+
 } // namespace
