@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class AfxApplication : public QApplication {
@@ -66,6 +69,7 @@ void AfxPostQuitMessage(int nExitCode) {
 }
 
 BOOL AfxWinInit(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
     if (!QCoreApplication::instance()) {
         // QApplication keeps argc and argv for its whole life.
         g_argc = argc;
@@ -75,11 +79,16 @@ BOOL AfxWinInit(int argc, char** argv) {
         app->setQuitOnLastWindowClosed(false);
         QObject::connect(QAbstractEventDispatcher::instance(),
                          &QAbstractEventDispatcher::aboutToBlock, app, RunIdle);
+        // Qt has taken its own options (-style, -platform, ...); what it
+        // leaves is the program's command line.
+        args.clear();
+        for (const QString& arg : QCoreApplication::arguments())
+            args.push_back(arg.toStdString());
     }
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return FALSE;
-    pApp->m_args.assign(argv, argv + argc);
+    pApp->m_args = std::move(args);
     pApp->InitNames();
     return TRUE;
 }
