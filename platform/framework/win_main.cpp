@@ -20,7 +20,10 @@ public:
     using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        // A key from the window system reaches its window first, which
+        // passes the same event on to the focus widget: counted once, there.
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (key && receiver->isWindowType())
             AfxTrackKeyEvent(static_cast<QKeyEvent*>(event));
         try {
             return QApplication::notify(receiver, event);
