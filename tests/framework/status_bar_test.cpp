@@ -37,6 +37,32 @@ TEST_F(StatusBarTest, MenuItemPromptShowsWhileHighlightedThenReady) {
     EXPECT_EQ(Message(), "12 points");
 }
 
+// As on Windows, the pointer highlights a disabled item too and its own
+// prompt shows, not the one of the item it came from.
+TEST_F(StatusBarTest, ADisabledMenuItemShowsItsOwnPrompt) {
+    StartMdi();
+    NewMdiDocument();
+    QMenu* file = Popup("&File");
+    file->popup(MainFrame()->m_hWnd->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    auto pointAt = [file](UINT nID) {
+        QTest::mouseMove(file->windowHandle(), file->actionGeometry(Item(file, nID)).center());
+    };
+    pointAt(ID_FILE_NEW);
+    EXPECT_EQ(Message(), "Create a new document");
+    QAction* recent = Item(file, ID_FILE_MRU_FILE1);
+    ASSERT_FALSE(recent->isEnabled());
+    pointAt(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(file->activeAction(), recent);
+    EXPECT_EQ(Message(), CFrameWnd::GetMessageString(ID_FILE_MRU_FILE1));
+    // Highlighted is not enabled: a click leaves it alone.
+    QTest::mouseClick(file->windowHandle(), Qt::LeftButton, {},
+                      file->actionGeometry(recent).center());
+    EXPECT_TRUE(file->isVisible());
+    file->hide();
+    EXPECT_EQ(Message(), "Ready");
+}
+
 TEST_F(StatusBarTest, ToolbarButtonShowsPromptAndTooltipFromTheStringTable) {
     StartMdi();
     NewMdiDocument();
