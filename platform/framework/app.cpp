@@ -4,6 +4,7 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/framework/print_setup_dialog.h"
 #include "platform/framework/recent_file_list.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/standard_ids.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPageSetupDialog>
 #include <QPrinter>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -240,8 +240,7 @@ void CWinApp::OnFileOpen() {
 }
 
 void CWinApp::OnFilePrintSetup() {
-    QPageSetupDialog dialog(GetPrinter(), m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr);
-    dialog.exec();
+    AfxDoPrintSetup(GetPrinter(), m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr);
 }
 
 void CWinApp::OnAppExit() {
