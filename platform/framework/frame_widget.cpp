@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 
 namespace {
@@ -54,6 +55,18 @@ void FrameWindow::dropEvent(QDropEvent* event) {
     auto* pFrame = static_cast<CFrameWnd*>(CWnd::FromHandle(this));
     if (pFrame && AcceptAsCopy(event))
         pFrame->OnDropFiles(LocalFiles(event->mimeData()));
+}
+
+// Each child's system menu would claim Ctrl+F4 for itself, and with two
+// children open the key would be nobody's; the MDI frame takes it for the
+// active child, and the menu only names it.
+MdiChildWindow::MdiChildWindow() {
+    for (QAction* action : systemMenu()->actions()) {
+        if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4))) {
+            action->setShortcuts({});
+            action->setText(action->text() + "\tCtrl+F4");
+        }
+    }
 }
 
 void MdiChildWindow::closeEvent(QCloseEvent* event) {

@@ -18,7 +18,7 @@ protected:
 
 class MdiChildWindow : public QMdiSubWindow {
 public:
-    using QMdiSubWindow::QMdiSubWindow;
+    MdiChildWindow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

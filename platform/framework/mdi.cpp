@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
@@ -30,6 +31,13 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     pMain->setCentralWidget(m_pMdiArea);
     // A closed child hands over to the one beneath it, not the next one made.
     m_pMdiArea->setActivationOrder(QMdiArea::StackingOrder);
+    // A child moved past the edge stays within reach, as in Windows' MDI client.
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Windows' key for closing the active child (Ctrl+Tab and Ctrl+Shift+Tab
+    // are the area's own). The child's frame decides, as for its close button.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), m_pMdiArea);
+    QObject::connect(closeKey, &QShortcut::activated, m_pMdiArea, &QMdiArea::closeActiveSubWindow);
     // The area outlives this object by a moment (its deletion is deferred).
     HWND hFrame = m_hWnd;
     QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, m_pMdiArea,
