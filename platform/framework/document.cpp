@@ -175,10 +175,25 @@ BOOL CDocument::CanCloseFrame(CFrameWnd*) {
     return SaveModified();
 }
 
+namespace {
+
+// A document without a file is offered under its title, with the file
+// type's extension when it has one.
+CString ProposedFileName(const CString& title, const CDocTemplate* pTemplate) {
+    CString ext;
+    if (!pTemplate || !pTemplate->GetDocString(ext, CDocTemplate::filterExt) || ext.IsEmpty() ||
+        title.ToQString().endsWith(ext.ToQString(), Qt::CaseInsensitive))
+        return title;
+    return title + ext;
+}
+
+} // namespace
+
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
     CString newName = lpszPathName ? CString(lpszPathName) : CString();
     if (newName.IsEmpty()) {
-        newName = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
+        newName =
+            m_strPathName.IsEmpty() ? ProposedFileName(m_strTitle, m_pDocTemplate) : m_strPathName;
         if (!AfxGetApp()->DoPromptFileName(newName, AFX_IDS_SAVEFILE, FALSE, m_pDocTemplate))
             return FALSE;
     }

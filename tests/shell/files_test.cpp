@@ -97,6 +97,25 @@ TEST_F(Files, SaveAsOffersTheProgramsFileType) {
         EXPECT_TRUE(filters.contains(kProgram.fileFilter)) << filters.join("|").toStdString();
 }
 
+// An untitled drawing is proposed under its title, with the file type's
+// extension where the program has one.
+TEST_F(Files, SaveAsProposesTheDocumentsNameWithTheFileTypesExtension) {
+    SendCommand(ID_FILE_NEW);
+    const QString title = ActiveDocument()->GetTitle().ToQString();
+    QString proposed;
+    ModalAnswer answer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->reject();
+    });
+    SendCommand(ID_FILE_SAVE_AS);
+    ASSERT_EQ(answer.seen(), 1);
+    EXPECT_EQ(proposed.toStdString(), (title + kProgram.fileExtension).toStdString());
+    if (kProgram.multiDocument)
+        SendCommand(ID_FILE_CLOSE);
+}
+
 TEST_F(Files, ProfileLivesUnderTheRegistryKeyAndApplicationName) {
     ASSERT_EQ(AnswerFileDialog(ID_FILE_SAVE_AS, PathOf("keyed.qlo")), 1);
     const QString where = AfxOpenProfile()->fileName();
