@@ -4,6 +4,7 @@
 #include "platform/framework/document.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/position.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/standard_ids.h"
 
@@ -40,14 +41,11 @@ BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const {
 }
 
 POSITION CDocTemplate::GetFirstDocPosition() const {
-    return m_docList.empty() ? nullptr : reinterpret_cast<POSITION>(uintptr_t(1));
+    return AfxListHead(m_docList);
 }
 
 CDocument* CDocTemplate::GetNextDoc(POSITION& rPos) const {
-    const size_t index = reinterpret_cast<uintptr_t>(rPos) - 1;
-    rPos =
-        index + 1 < m_docList.size() ? reinterpret_cast<POSITION>(uintptr_t(index + 2)) : nullptr;
-    return m_docList[index];
+    return AfxListNext(m_docList, rPos);
 }
 
 void CDocTemplate::AddDocument(CDocument* pDoc) {

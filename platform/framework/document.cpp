@@ -5,6 +5,7 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/position.h"
 #include "platform/framework/standard_ids.h"
 #include "platform/framework/view.h"
 
@@ -126,17 +127,12 @@ void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
     }
 }
 
-// A position is the index of the next view plus one, so that null ends.
 POSITION CDocument::GetFirstViewPosition() const {
-    return m_viewList.empty() ? nullptr : reinterpret_cast<POSITION>(uintptr_t(1));
+    return AfxListHead(m_viewList);
 }
 
 CView* CDocument::GetNextView(POSITION& rPosition) const {
-    const size_t index = reinterpret_cast<uintptr_t>(rPosition) - 1;
-    CView* pView = m_viewList[index];
-    rPosition =
-        index + 1 < m_viewList.size() ? reinterpret_cast<POSITION>(uintptr_t(index + 2)) : nullptr;
-    return pView;
+    return AfxListNext(m_viewList, rPosition);
 }
 
 void CDocument::AddView(CView* pView) {
