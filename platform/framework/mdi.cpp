@@ -49,18 +49,10 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
-    if (!m_pMdiArea)
-        return nullptr;
     // The current child stays current while another top-level window (a
-    // dialog) is active; closed children wait in the area until deleted.
-    if (CWnd* pWnd = CWnd::FromHandle(m_pMdiArea->currentSubWindow()))
-        return static_cast<CMDIChildWnd*>(pWnd);
-    const QList<QMdiSubWindow*> order = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (CWnd* pWnd = CWnd::FromHandle(*it))
-            return static_cast<CMDIChildWnd*>(pWnd);
-    }
-    return nullptr;
+    // dialog) is active.
+    QMdiSubWindow* sub = m_pMdiArea ? m_pMdiArea->currentSubWindow() : nullptr;
+    return static_cast<CMDIChildWnd*>(CWnd::FromHandle(sub));
 }
 
 void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
@@ -181,10 +173,12 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
     }
 }
 
-void CMDIChildWnd::PostNcDestroy() {
-    // The frame's menu and title follow the child that is active now.
-    CMDIFrameWnd* pFrame = m_pMDIFrame;
-    CFrameWnd::PostNcDestroy();
-    if (pFrame && pFrame->m_hWnd)
-        pFrame->OnChildActivated();
+// The child leaves the client area with its window: the area hands on to
+// the child beneath it at once (its menu and title follow), and never lists
+// a closed child, whose widget is deleted a moment later.
+void CMDIChildWnd::OnDestroy() {
+    CFrameWnd::OnDestroy();
+    auto* sub = static_cast<QMdiSubWindow*>(m_hWnd);
+    sub->hide();
+    m_pMDIFrame->m_pMdiArea->removeSubWindow(sub);
 }

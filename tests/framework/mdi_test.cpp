@@ -118,6 +118,23 @@ TEST_F(MdiTest, ClosingTheActiveChildActivatesTheOneBeneathIt) {
     EXPECT_EQ(closeActive(), "Quillo4");
 }
 
+// A closed document window leaves the client area at once, not whenever
+// its widget is deleted, and the one beneath it becomes the active one.
+TEST_F(MdiTest, AClosedChildLeavesTheClientAreaAtOnce) {
+    StartMdi();
+    NewMdiDocument();
+    NewMdiDocument();
+    QMdiArea* area = Mdi()->GetMdiArea();
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(area->currentSubWindow(), area->subWindowList().front());
+    EXPECT_EQ(Mdi()->MDIGetActive()->GetActiveDocument()->GetTitle(), "Quillo1");
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_EQ(Mdi()->MDIGetActive(), nullptr);
+}
+
 TEST_F(MdiTest, CommandsGoToTheActiveChildsDocument) {
     StartMdi();
     CTestDoc* first = NewMdiDocument();
