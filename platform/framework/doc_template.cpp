@@ -107,14 +107,11 @@ void CDocTemplate::CloseAllDocuments(BOOL) {
 
 namespace {
 
-// Frames are created with the document kept alive, so that a frame that
-// fails half way (its view already made) does not take the document along.
-CFrameWnd* CreateFrameFor(CDocTemplate* pTemplate, CDocument* pDoc) {
-    const BOOL bAutoDelete = pDoc->m_bAutoDelete;
-    pDoc->m_bAutoDelete = FALSE;
-    CFrameWnd* pFrame = pTemplate->CreateNewFrame(pDoc, nullptr);
-    pDoc->m_bAutoDelete = bAutoDelete;
-    return pFrame;
+// The template made both, so a document that cannot be made or read goes
+// with the frame made for it.
+void Discard(CFrameWnd* pFrame, CDocument* pDocument) {
+    pFrame->DestroyWindow();
+    delete pDocument;
 }
 
 CString NameOrUntitled(const CDocTemplate* pTemplate) {
@@ -150,7 +147,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
         bCreated = TRUE;
     }
     if (!pFrame) {
-        pFrame = CreateFrameFor(this, pDocument);
+        pFrame = CreateNewFrame(pDocument, nullptr);
         if (!pFrame) {
             delete pDocument;
             return nullptr;
@@ -160,7 +157,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
         SetDefaultTitle(pDocument);
         if (!pDocument->OnNewDocument()) {
             if (bCreated)
-                pFrame->DestroyWindow();
+                Discard(pFrame, pDocument);
             return nullptr;
         }
     } else {
@@ -168,7 +165,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
         pDocument->SetModifiedFlag(FALSE);
         if (!pDocument->OnOpenDocument(lpszPathName)) {
             if (bCreated) {
-                pFrame->DestroyWindow();
+                Discard(pFrame, pDocument);
             } else if (!pDocument->IsModified()) {
                 pDocument->SetModifiedFlag(bWasModified);
             } else {
@@ -200,7 +197,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     CDocument* pDocument = CreateNewDocument();
     if (!pDocument)
         return nullptr;
-    CFrameWnd* pFrame = CreateFrameFor(this, pDocument);
+    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
     if (!pFrame) {
         delete pDocument;
         return nullptr;
@@ -208,13 +205,13 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     if (!lpszPathName) {
         SetDefaultTitle(pDocument);
         if (!pDocument->OnNewDocument()) {
-            pFrame->DestroyWindow();
+            Discard(pFrame, pDocument);
             return nullptr;
         }
         ++m_nUntitledCount;
     } else {
         if (!pDocument->OnOpenDocument(lpszPathName)) {
-            pFrame->DestroyWindow();
+            Discard(pFrame, pDocument);
             return nullptr;
         }
         pDocument->SetPathName(lpszPathName);

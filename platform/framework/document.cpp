@@ -84,9 +84,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
 }
 
 void CDocument::OnCloseDocument() {
-    // The views' frames go first; the document must outlive them.
-    const BOOL bAutoDelete = m_bAutoDelete;
-    m_bAutoDelete = FALSE;
+    // The views' frames go first, while the document still stands.
     while (!m_viewList.empty()) {
         CView* pView = m_viewList.front();
         CFrameWnd* pFrame = pView->GetParentFrame();
@@ -97,7 +95,6 @@ void CDocument::OnCloseDocument() {
         if (!m_viewList.empty() && m_viewList.front() == pView)
             RemoveView(pView);
     }
-    m_bAutoDelete = bAutoDelete;
     DeleteContents();
     if (m_bAutoDelete)
         delete this;
@@ -143,9 +140,6 @@ void CDocument::AddView(CView* pView) {
 void CDocument::RemoveView(CView* pView) {
     std::erase(m_viewList, pView);
     pView->m_pDocument = nullptr;
-    // A document lives as long as it is shown.
-    if (m_viewList.empty() && m_bAutoDelete)
-        OnCloseDocument();
 }
 
 BOOL CDocument::SaveModified() {

@@ -101,6 +101,8 @@ int AfxWinMain(int argc, char** argv) {
         return -1;
     CWinApp* pApp = AfxGetApp();
     if (!pApp->InitInstance()) {
+        // What start-up opened goes before the program ends.
+        pApp->CloseAllDocuments(TRUE);
         if (pApp->m_pMainWnd)
             pApp->m_pMainWnd->DestroyWindow();
         return pApp->ExitInstance();

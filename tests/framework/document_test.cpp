@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -122,6 +123,32 @@ TEST_F(DocumentTest, OpeningAMissingFileFailsWithAMessage) {
     EXPECT_EQ(m_app->OpenDocumentFile(Path("missing.qlo").toUtf8().constData()), nullptr);
     EXPECT_TRUE(boxShown);
     EXPECT_EQ(static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive(), nullptr);
+    // The document made for it went with its frame.
+    POSITION pos = m_app->GetFirstDocTemplatePosition();
+    EXPECT_EQ(m_app->GetNextDocTemplate(pos)->GetFirstDocPosition(), nullptr);
+}
+
+// A child frame whose creation fails once it has made its view.
+class CFailingChildFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CFailingChildFrame)
+
+public:
+    int OnCreate(LPCREATESTRUCT lpcs) override {
+        CMDIChildWnd::OnCreate(lpcs);
+        return -1;
+    }
+};
+IMPLEMENT_DYNCREATE(CFailingChildFrame, CMDIChildWnd)
+
+TEST_F(DocumentTest, ADocumentWhoseFrameFailsIsDiscarded) {
+    StartMdi();
+    auto* pTemplate =
+        new CMultiDocTemplate(IDR_DOCTYPE, RUNTIME_CLASS(CTestDoc),
+                              RUNTIME_CLASS(CFailingChildFrame), RUNTIME_CLASS(CTestView));
+    m_app->AddDocTemplate(pTemplate);
+    EXPECT_EQ(pTemplate->OpenDocumentFile(nullptr), nullptr);
+    EXPECT_EQ(pTemplate->GetFirstDocPosition(), nullptr);
+    EXPECT_TRUE(static_cast<CMDIFrameWnd*>(MainFrame())->GetMdiArea()->subWindowList().isEmpty());
 }
 
 TEST_F(DocumentTest, AModifiedDocumentAsksBeforeClosing) {
