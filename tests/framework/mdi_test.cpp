@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
@@ -119,13 +121,16 @@ TEST_F(MdiTest, ClosingTheActiveChildActivatesTheOneBeneathIt) {
 }
 
 // A closed document window leaves the client area at once, not whenever
-// its widget is deleted, and the one beneath it becomes the active one.
+// its widget is deleted, and the one beneath it becomes the active one,
+// also after a save prompt has left no window active.
 TEST_F(MdiTest, AClosedChildLeavesTheClientAreaAtOnce) {
     StartMdi();
     NewMdiDocument();
-    NewMdiDocument();
+    NewMdiDocument()->SetModifiedFlag();
     QMdiArea* area = Mdi()->GetMdiArea();
     ASSERT_EQ(area->subWindowList().size(), 2);
+    AnswerModal(
+        [](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); });
     MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
     ASSERT_EQ(area->subWindowList().size(), 1);
     EXPECT_EQ(area->currentSubWindow(), area->subWindowList().front());
