@@ -60,6 +60,9 @@ TEST_F(DocumentTest, SaveAsAsksForTheNameAndAddsTheExtension) {
     AnswerModal([base](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(files, nullptr);
+        // The name field ignores a selection while it has the focus.
+        if (QWidget* focus = files->focusWidget())
+            focus->clearFocus();
         files->selectFile(base);
         QMetaObject::invokeMethod(files, "accept");
     });

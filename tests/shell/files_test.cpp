@@ -32,6 +32,9 @@ protected:
         ModalAnswer answer([path](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
+            // The name field ignores a selection while it has the focus.
+            if (QWidget* focus = dialog->focusWidget())
+                focus->clearFocus();
             dialog->selectFile(path);
             static_cast<QDialog*>(dialog)->accept();
         });
