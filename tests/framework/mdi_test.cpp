@@ -155,7 +155,7 @@ TEST_F(MdiTest, CommandsGoToTheActiveChildsDocument) {
 }
 
 // Ctrl+F4 closes the active document window through its frame, which asks
-// about unsaved changes first; Ctrl+Tab goes on switching between them.
+// about unsaved changes first; Ctrl+Tab and Ctrl+Shift+Tab go on switching.
 TEST_F(MdiTest, CtrlF4ClosesTheActiveDocumentWindowAndCtrlTabSwitches) {
     StartMdi();
     NewMdiDocument();
@@ -170,6 +170,10 @@ TEST_F(MdiTest, CtrlF4ClosesTheActiveDocumentWindowAndCtrlTabSwitches) {
     QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(activeTitle(), "Quillo1");
     QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(activeTitle(), "Quillo2");
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(activeTitle(), "Quillo1");
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(activeTitle(), "Quillo2");
 
     second->SetModifiedFlag();
