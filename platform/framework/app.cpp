@@ -4,6 +4,8 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/framework/position.h"
+#include "platform/framework/print_setup_dialog.h"
 #include "platform/framework/recent_file_list.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/standard_ids.h"
@@ -12,7 +14,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPageSetupDialog>
 #include <QPrinter>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -120,14 +121,11 @@ void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
 }
 
 POSITION CWinApp::GetFirstDocTemplatePosition() const {
-    return m_templateList.empty() ? nullptr : reinterpret_cast<POSITION>(uintptr_t(1));
+    return AfxListHead(m_templateList);
 }
 
 CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& rPosition) const {
-    const size_t index = reinterpret_cast<uintptr_t>(rPosition) - 1;
-    rPosition = index + 1 < m_templateList.size() ? reinterpret_cast<POSITION>(uintptr_t(index + 2))
-                                                  : nullptr;
-    return m_templateList[index];
+    return AfxListNext(m_templateList, rPosition);
 }
 
 namespace {
@@ -240,8 +238,7 @@ void CWinApp::OnFileOpen() {
 }
 
 void CWinApp::OnFilePrintSetup() {
-    QPageSetupDialog dialog(GetPrinter(), m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr);
-    dialog.exec();
+    AfxDoPrintSetup(GetPrinter(), m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr);
 }
 
 void CWinApp::OnAppExit() {

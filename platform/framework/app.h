@@ -99,7 +99,10 @@ LPCTSTR AfxGetAppName();
 void AfxPostQuitMessage(int nExitCode);
 
 // Creates the application's QApplication (if none exists yet) and names the
-// application; what a program's main() and the tests call first.
+// application; what a program's main() and the tests call first. The command
+// line ParseCommandLine reads is what Qt leaves of argv once it has taken its
+// own options (-style, -platform, ...); when the QApplication existed before,
+// argv as given.
 BOOL AfxWinInit(int argc, char** argv);
 // The entry point: the programs' main() returns AfxWinMain(argc, argv).
 int AfxWinMain(int argc, char** argv);

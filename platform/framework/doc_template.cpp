@@ -4,6 +4,7 @@
 #include "platform/framework/document.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/position.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/standard_ids.h"
 
@@ -40,14 +41,11 @@ BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const {
 }
 
 POSITION CDocTemplate::GetFirstDocPosition() const {
-    return m_docList.empty() ? nullptr : reinterpret_cast<POSITION>(uintptr_t(1));
+    return AfxListHead(m_docList);
 }
 
 CDocument* CDocTemplate::GetNextDoc(POSITION& rPos) const {
-    const size_t index = reinterpret_cast<uintptr_t>(rPos) - 1;
-    rPos =
-        index + 1 < m_docList.size() ? reinterpret_cast<POSITION>(uintptr_t(index + 2)) : nullptr;
-    return m_docList[index];
+    return AfxListNext(m_docList, rPos);
 }
 
 void CDocTemplate::AddDocument(CDocument* pDoc) {
@@ -109,14 +107,11 @@ void CDocTemplate::CloseAllDocuments(BOOL) {
 
 namespace {
 
-// Frames are created with the document kept alive, so that a frame that
-// fails half way (its view already made) does not take the document along.
-CFrameWnd* CreateFrameFor(CDocTemplate* pTemplate, CDocument* pDoc) {
-    const BOOL bAutoDelete = pDoc->m_bAutoDelete;
-    pDoc->m_bAutoDelete = FALSE;
-    CFrameWnd* pFrame = pTemplate->CreateNewFrame(pDoc, nullptr);
-    pDoc->m_bAutoDelete = bAutoDelete;
-    return pFrame;
+// The template made both, so a document that cannot be made or read goes
+// with the frame made for it.
+void Discard(CFrameWnd* pFrame, CDocument* pDocument) {
+    pFrame->DestroyWindow();
+    delete pDocument;
 }
 
 CString NameOrUntitled(const CDocTemplate* pTemplate) {
@@ -152,7 +147,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
         bCreated = TRUE;
     }
     if (!pFrame) {
-        pFrame = CreateFrameFor(this, pDocument);
+        pFrame = CreateNewFrame(pDocument, nullptr);
         if (!pFrame) {
             delete pDocument;
             return nullptr;
@@ -162,7 +157,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
         SetDefaultTitle(pDocument);
         if (!pDocument->OnNewDocument()) {
             if (bCreated)
-                pFrame->DestroyWindow();
+                Discard(pFrame, pDocument);
             return nullptr;
         }
     } else {
@@ -170,7 +165,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
         pDocument->SetModifiedFlag(FALSE);
         if (!pDocument->OnOpenDocument(lpszPathName)) {
             if (bCreated) {
-                pFrame->DestroyWindow();
+                Discard(pFrame, pDocument);
             } else if (!pDocument->IsModified()) {
                 pDocument->SetModifiedFlag(bWasModified);
             } else {
@@ -202,7 +197,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     CDocument* pDocument = CreateNewDocument();
     if (!pDocument)
         return nullptr;
-    CFrameWnd* pFrame = CreateFrameFor(this, pDocument);
+    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
     if (!pFrame) {
         delete pDocument;
         return nullptr;
@@ -210,13 +205,13 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     if (!lpszPathName) {
         SetDefaultTitle(pDocument);
         if (!pDocument->OnNewDocument()) {
-            pFrame->DestroyWindow();
+            Discard(pFrame, pDocument);
             return nullptr;
         }
         ++m_nUntitledCount;
     } else {
         if (!pDocument->OnOpenDocument(lpszPathName)) {
-            pFrame->DestroyWindow();
+            Discard(pFrame, pDocument);
             return nullptr;
         }
         pDocument->SetPathName(lpszPathName);

@@ -5,6 +5,7 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/position.h"
 #include "platform/framework/standard_ids.h"
 #include "platform/framework/view.h"
 
@@ -83,9 +84,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
 }
 
 void CDocument::OnCloseDocument() {
-    // The views' frames go first; the document must outlive them.
-    const BOOL bAutoDelete = m_bAutoDelete;
-    m_bAutoDelete = FALSE;
+    // The views' frames go first, while the document still stands.
     while (!m_viewList.empty()) {
         CView* pView = m_viewList.front();
         CFrameWnd* pFrame = pView->GetParentFrame();
@@ -96,7 +95,6 @@ void CDocument::OnCloseDocument() {
         if (!m_viewList.empty() && m_viewList.front() == pView)
             RemoveView(pView);
     }
-    m_bAutoDelete = bAutoDelete;
     DeleteContents();
     if (m_bAutoDelete)
         delete this;
@@ -126,17 +124,12 @@ void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
     }
 }
 
-// A position is the index of the next view plus one, so that null ends.
 POSITION CDocument::GetFirstViewPosition() const {
-    return m_viewList.empty() ? nullptr : reinterpret_cast<POSITION>(uintptr_t(1));
+    return AfxListHead(m_viewList);
 }
 
 CView* CDocument::GetNextView(POSITION& rPosition) const {
-    const size_t index = reinterpret_cast<uintptr_t>(rPosition) - 1;
-    CView* pView = m_viewList[index];
-    rPosition =
-        index + 1 < m_viewList.size() ? reinterpret_cast<POSITION>(uintptr_t(index + 2)) : nullptr;
-    return pView;
+    return AfxListNext(m_viewList, rPosition);
 }
 
 void CDocument::AddView(CView* pView) {
@@ -147,9 +140,6 @@ void CDocument::AddView(CView* pView) {
 void CDocument::RemoveView(CView* pView) {
     std::erase(m_viewList, pView);
     pView->m_pDocument = nullptr;
-    // A document lives as long as it is shown.
-    if (m_viewList.empty() && m_bAutoDelete)
-        OnCloseDocument();
 }
 
 BOOL CDocument::SaveModified() {
@@ -175,10 +165,25 @@ BOOL CDocument::CanCloseFrame(CFrameWnd*) {
     return SaveModified();
 }
 
+namespace {
+
+// A document without a file is offered under its title, with the file
+// type's extension when it has one.
+CString ProposedFileName(const CString& title, const CDocTemplate* pTemplate) {
+    CString ext;
+    if (!pTemplate || !pTemplate->GetDocString(ext, CDocTemplate::filterExt) || ext.IsEmpty() ||
+        title.ToQString().endsWith(ext.ToQString(), Qt::CaseInsensitive))
+        return title;
+    return title + ext;
+}
+
+} // namespace
+
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
     CString newName = lpszPathName ? CString(lpszPathName) : CString();
     if (newName.IsEmpty()) {
-        newName = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
+        newName =
+            m_strPathName.IsEmpty() ? ProposedFileName(m_strTitle, m_pDocTemplate) : m_strPathName;
         if (!AfxGetApp()->DoPromptFileName(newName, AFX_IDS_SAVEFILE, FALSE, m_pDocTemplate))
             return FALSE;
     }

@@ -1,4 +1,10 @@
 // CDocument: the data of one open file, shown by one or more views.
+//
+// Lifetime: a document belongs to the template that made it. Once shown it
+// is deleted only by OnCloseDocument, which File > Close, the closing of its
+// last frame and CWinApp::CloseAllDocuments call; a view or frame that is
+// destroyed by other means leaves it open. The template deletes a document
+// it could not show or read, with the frame it made for it.
 #pragma once
 
 #include "platform/framework/cmd_target.h"
@@ -22,6 +28,8 @@ public:
     virtual BOOL OnNewDocument();
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+    // Destroys the frames of the document's views, then DeleteContents,
+    // then deletes the document when m_bAutoDelete is set.
     virtual void OnCloseDocument();
     virtual void DeleteContents();
     void Serialize(CArchive& ar) override;
@@ -56,7 +64,8 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    // Whether the document deletes itself when its last view goes.
+    // Whether OnCloseDocument deletes the document, and closing its last
+    // frame closes it.
     BOOL m_bAutoDelete = TRUE;
 
     DECLARE_MESSAGE_MAP()

@@ -23,14 +23,12 @@ QSize ClientAreaSize(QMdiArea* area) {
     return area->contentsRect().size();
 }
 
-// The child opened last that is still open (closed ones wait hidden).
-const QMdiSubWindow* LastOpenChild(const QMdiArea* area) {
+// The child opened just before this one among those still open: a closed
+// child has left the area.
+const QMdiSubWindow* PreviousChild(const QMdiArea* area, const QMdiSubWindow* child) {
     const QList<QMdiSubWindow*> children = area->subWindowList(QMdiArea::CreationOrder);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (!(*it)->isHidden())
-            return *it;
-    }
-    return nullptr;
+    const qsizetype at = children.indexOf(child);
+    return at > 0 ? children[at - 1] : nullptr;
 }
 
 // Far enough that the title of the child underneath stays readable.
@@ -47,7 +45,7 @@ const char* const kOpenedAt = "afx_opened_at";
 // that would run out of the area.
 QPoint CascadePosition(const QMdiArea* area, QSize areaSize, const QMdiSubWindow* child,
                        QSize size) {
-    const QMdiSubWindow* last = LastOpenChild(area);
+    const QMdiSubWindow* last = PreviousChild(area, child);
     if (!last)
         return {0, 0};
     const int step = CascadeStep(child);

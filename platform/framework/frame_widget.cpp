@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 
 namespace {
@@ -16,6 +17,16 @@ std::vector<CString> LocalFiles(const QMimeData* data) {
             files.push_back(CString::FromQString(url.toLocalFile()));
     }
     return files;
+}
+
+// Dropped files are opened, never taken: the source must keep its file, so
+// the drop is a copy whatever action the source proposes.
+bool AcceptAsCopy(QDropEvent* event) {
+    if (LocalFiles(event->mimeData()).empty() || !(event->possibleActions() & Qt::CopyAction))
+        return false;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
 }
 
 // The frame decides; the window is destroyed through DestroyWindow only.
@@ -33,17 +44,29 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
 }
 
 void FrameWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!LocalFiles(event->mimeData()).empty())
-        event->acceptProposedAction();
+    AcceptAsCopy(event);
+}
+
+void FrameWindow::dragMoveEvent(QDragMoveEvent* event) {
+    AcceptAsCopy(event);
 }
 
 void FrameWindow::dropEvent(QDropEvent* event) {
     auto* pFrame = static_cast<CFrameWnd*>(CWnd::FromHandle(this));
-    const std::vector<CString> files = LocalFiles(event->mimeData());
-    if (!pFrame || files.empty())
-        return;
-    event->acceptProposedAction();
-    pFrame->OnDropFiles(files);
+    if (pFrame && AcceptAsCopy(event))
+        pFrame->OnDropFiles(LocalFiles(event->mimeData()));
+}
+
+// Each child's system menu would claim Ctrl+F4 for itself, and with two
+// children open the key would be nobody's; the MDI frame takes it for the
+// active child, and the menu only names it.
+MdiChildWindow::MdiChildWindow() {
+    for (QAction* action : systemMenu()->actions()) {
+        if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4))) {
+            action->setShortcuts({});
+            action->setText(action->text() + "\tCtrl+F4");
+        }
+    }
 }
 
 void MdiChildWindow::closeEvent(QCloseEvent* event) {

@@ -356,35 +356,37 @@ void CFrameWnd::OnIdleUpdateCmdUI() {
     OnUpdateFrameTitle(TRUE);
 }
 
+namespace {
+
+// Whether a frame other than pFrame shows the document too.
+BOOL ShownElsewhere(CDocument* pDocument, const CFrameWnd* pFrame) {
+    for (POSITION pos = pDocument->GetFirstViewPosition(); pos;) {
+        if (pDocument->GetNextView(pos)->GetParentFrame() != pFrame)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
 void CFrameWnd::OnClose() {
     CDocument* pDocument = GetActiveDocument();
-    if (pDocument && !pDocument->CanCloseFrame(this))
-        return;
     CWinApp* pApp = AfxGetApp();
     if (pApp && pApp->m_pMainWnd == this) {
-        if (!pDocument && !pApp->SaveAllModified())
+        if (pDocument ? !pDocument->CanCloseFrame(this) : !pApp->SaveAllModified())
             return;
         pApp->CloseAllDocuments(FALSE);
-        // Closing the documents may have taken this frame down with them.
-        if (!pApp->m_pMainWnd) {
-            AfxPostQuitMessage(0);
-            return;
-        }
-        pDocument = GetActiveDocument();
+        // A single-document program's document took its frame, this one, along.
+        if (pApp->m_pMainWnd)
+            pApp->m_pMainWnd->DestroyWindow();
+        return;
     }
-    // The last frame of a document closes the document, and with it the frame.
-    if (pDocument && pDocument->m_bAutoDelete) {
-        BOOL bOtherFrame = FALSE;
-        for (POSITION pos = pDocument->GetFirstViewPosition(); pos;) {
-            if (pDocument->GetNextView(pos)->GetParentFrame() != this)
-                bOtherFrame = TRUE;
-        }
-        if (!bOtherFrame) {
-            pDocument->OnCloseDocument();
-            return;
-        }
-    }
-    DestroyWindow();
+    if (pDocument && !pDocument->CanCloseFrame(this))
+        return;
+    if (pDocument && pDocument->m_bAutoDelete && !ShownElsewhere(pDocument, this))
+        pDocument->OnCloseDocument();
+    else
+        DestroyWindow();
 }
 
 void CFrameWnd::OnDropFiles(const std::vector<CString>& files) {

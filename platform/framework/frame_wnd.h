@@ -39,6 +39,10 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    // WM_CLOSE. The main window asks every document to save, closes them
+    // all and goes, which ends the program. Another frame closes its
+    // document when it is the document's last frame, which takes the frame
+    // along, and is otherwise destroyed alone.
     afx_msg void OnClose() override;
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);

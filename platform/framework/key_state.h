@@ -8,6 +8,6 @@ class QKeyEvent;
 
 SHORT GetKeyState(int nVirtKey);
 
-// Every key event the application sees passes through here, since Qt has
-// no query for the lock keys' state.
+// Every key event from the window system passes through here once, since
+// Qt has no query for the lock keys' state.
 void AfxTrackKeyEvent(const QKeyEvent* event);

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
@@ -30,6 +31,13 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     pMain->setCentralWidget(m_pMdiArea);
     // A closed child hands over to the one beneath it, not the next one made.
     m_pMdiArea->setActivationOrder(QMdiArea::StackingOrder);
+    // A child moved past the edge stays within reach, as in Windows' MDI client.
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Windows' key for closing the active child (Ctrl+Tab and Ctrl+Shift+Tab
+    // are the area's own). The child's frame decides, as for its close button.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), m_pMdiArea);
+    QObject::connect(closeKey, &QShortcut::activated, m_pMdiArea, &QMdiArea::closeActiveSubWindow);
     // The area outlives this object by a moment (its deletion is deferred).
     HWND hFrame = m_hWnd;
     QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, m_pMdiArea,
@@ -41,18 +49,10 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
-    if (!m_pMdiArea)
-        return nullptr;
     // The current child stays current while another top-level window (a
-    // dialog) is active; closed children wait in the area until deleted.
-    if (CWnd* pWnd = CWnd::FromHandle(m_pMdiArea->currentSubWindow()))
-        return static_cast<CMDIChildWnd*>(pWnd);
-    const QList<QMdiSubWindow*> order = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (CWnd* pWnd = CWnd::FromHandle(*it))
-            return static_cast<CMDIChildWnd*>(pWnd);
-    }
-    return nullptr;
+    // dialog) is active.
+    QMdiSubWindow* sub = m_pMdiArea ? m_pMdiArea->currentSubWindow() : nullptr;
+    return static_cast<CMDIChildWnd*>(CWnd::FromHandle(sub));
 }
 
 void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
@@ -173,10 +173,12 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
     }
 }
 
-void CMDIChildWnd::PostNcDestroy() {
-    // The frame's menu and title follow the child that is active now.
-    CMDIFrameWnd* pFrame = m_pMDIFrame;
-    CFrameWnd::PostNcDestroy();
-    if (pFrame && pFrame->m_hWnd)
-        pFrame->OnChildActivated();
+// The child leaves the client area with its window: the area hands on to
+// the child beneath it at once (its menu and title follow), and never lists
+// a closed child, whose widget is deleted a moment later.
+void CMDIChildWnd::OnDestroy() {
+    CFrameWnd::OnDestroy();
+    auto* sub = static_cast<QMdiSubWindow*>(m_hWnd);
+    sub->hide();
+    m_pMDIFrame->m_pMdiArea->removeSubWindow(sub);
 }

@@ -57,7 +57,7 @@ protected:
     HWND CreateFrameWidget(const CREATESTRUCT& cs, CWnd* pParentWnd) override;
     void SetPaneWidget(HWND hPane) override;
     void LoadFrameResources(UINT nIDResource) override;
-    void PostNcDestroy() override;
+    afx_msg void OnDestroy() override;
 
 private:
     CMDIFrameWnd* m_pMDIFrame = nullptr;

@@ -4,10 +4,34 @@
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/standard_ids.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QProxyStyle>
 
 namespace {
+
+// Windows highlights a disabled item under the pointer or the arrow keys
+// like any other, so its prompt shows; Qt skips it unless the style says
+// otherwise. Highlighting does not enable it: a click still does nothing.
+class MenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* FrameMenuStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new MenuStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
 
 // A menu item: SetText changes the item's text (the part after a tab
 // shows as its keys).
@@ -40,6 +64,7 @@ void UpdatePopup(QMenu* pMenu, CFrameWnd* pFrame) {
 
 QMenu* BuildPopup(const MenuItem& popup, QWidget* parent, CFrameWnd* pFrame) {
     auto* pMenu = new QMenu(QString::fromUtf8(popup.text), parent);
+    pMenu->setStyle(FrameMenuStyle());
     QPointer<QWidget> frame = pFrame->m_hWnd;
     auto target = [frame]() {
         return frame ? static_cast<CFrameWnd*>(CWnd::FromHandle(frame)) : nullptr;

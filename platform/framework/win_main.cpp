@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class AfxApplication : public QApplication {
@@ -17,7 +20,10 @@ public:
     using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        // A key from the window system reaches its window first, which
+        // passes the same event on to the focus widget: counted once, there.
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (key && receiver->isWindowType())
             AfxTrackKeyEvent(static_cast<QKeyEvent*>(event));
         try {
             return QApplication::notify(receiver, event);
@@ -66,6 +72,7 @@ void AfxPostQuitMessage(int nExitCode) {
 }
 
 BOOL AfxWinInit(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
     if (!QCoreApplication::instance()) {
         // QApplication keeps argc and argv for its whole life.
         g_argc = argc;
@@ -75,11 +82,16 @@ BOOL AfxWinInit(int argc, char** argv) {
         app->setQuitOnLastWindowClosed(false);
         QObject::connect(QAbstractEventDispatcher::instance(),
                          &QAbstractEventDispatcher::aboutToBlock, app, RunIdle);
+        // Qt has taken its own options (-style, -platform, ...); what it
+        // leaves is the program's command line.
+        args.clear();
+        for (const QString& arg : QCoreApplication::arguments())
+            args.push_back(arg.toStdString());
     }
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return FALSE;
-    pApp->m_args.assign(argv, argv + argc);
+    pApp->m_args = std::move(args);
     pApp->InitNames();
     return TRUE;
 }
@@ -89,6 +101,8 @@ int AfxWinMain(int argc, char** argv) {
         return -1;
     CWinApp* pApp = AfxGetApp();
     if (!pApp->InitInstance()) {
+        // What start-up opened goes before the program ends.
+        pApp->CloseAllDocuments(TRUE);
         if (pApp->m_pMainWnd)
             pApp->m_pMainWnd->DestroyWindow();
         return pApp->ExitInstance();

@@ -221,21 +221,39 @@ CFrameWnd* CWnd::GetParentFrame() const {
     return nullptr;
 }
 
+namespace {
+
+// The window object of a control nobody has bound: one per control, living
+// as long as the control, and not in the handle map, so that the control
+// stays free for DDX_Control to bind.
+class StandIn : public QObject {
+public:
+    explicit StandIn(QWidget* control) : QObject(control) { m_wnd.m_hWnd = control; }
+    ~StandIn() override { m_wnd.m_hWnd = nullptr; }
+    CWnd* Wnd() { return &m_wnd; }
+
+private:
+    CWnd m_wnd;
+};
+
+CWnd* StandInFor(QWidget* control) {
+    for (QObject* child : control->children()) {
+        if (auto* standIn = dynamic_cast<StandIn*>(child))
+            return standIn->Wnd();
+    }
+    return (new StandIn(control))->Wnd();
+}
+
+} // namespace
+
 CWnd* CWnd::GetDlgItem(int nID) const {
     if (!m_hWnd)
         return nullptr;
     for (QWidget* w : m_hWnd->findChildren<QWidget*>()) {
         const QVariant id = w->property("afx_id");
         if (id.isValid() && id.toInt() == nID) {
-            if (CWnd* pWnd = FromHandle(w))
-                return pWnd;
-            // A control nobody has bound yet: a window object that lives as
-            // long as this window does and leaves the control free for
-            // DDX_Control to bind.
-            auto* pTemp = new CWnd;
-            pTemp->m_hWnd = w;
-            QObject::connect(m_hWnd, &QObject::destroyed, [pTemp] { delete pTemp; });
-            return pTemp;
+            CWnd* pWnd = FromHandle(w);
+            return pWnd ? pWnd : StandInFor(w);
         }
     }
     return nullptr;

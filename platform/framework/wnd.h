@@ -53,6 +53,9 @@ public:
 
     CWnd* GetParent() const;
     CFrameWnd* GetParentFrame() const;
+    // Child control nID: the window object bound to it, else one that the
+    // control keeps for as long as it lives; null when there is no such
+    // control.
     CWnd* GetDlgItem(int nID) const;
     UINT GetDlgCtrlID() const { return m_nID; }
 

@@ -45,7 +45,8 @@ DialogResource AboutBox() {
             {
                 ICON(IDR_MAINFRAME, IDC_STATIC, 11, 17, 20, 20),
                 LTEXT("QuilloMDI Version 1.0", IDC_STATIC, 40, 10, 119, 8, SS_NOPREFIX),
-                LTEXT("Copyright (C) 2026 The Quillo authors", IDC_STATIC, 40, 25, 119, 8),
+                // Short enough for its 119 units in any font the box may get.
+                LTEXT("Copyright (C) 2026", IDC_STATIC, 40, 25, 119, 8),
                 DEFPUSHBUTTON("OK", IDOK, 178, 7, 50, 16, WS_GROUP),
             }};
 }

@@ -123,6 +123,26 @@ TEST_F(DialogTest, StaticsShowTheirTextAligned) {
     EXPECT_TRUE(alignment & Qt::AlignRight);
 }
 
+// A control nobody has bound is handed out as one window object however
+// often it is asked for, and stays free for binding; bound, it is the
+// binding object.
+TEST_F(DialogTest, GetDlgItemGivesOneObjectPerControl) {
+    CDialog dialog(IDD_ABOUTBOX);
+    CRichEditCtrl bound;
+    AnswerModal([&](QWidget* w) {
+        CWnd* first = dialog.GetDlgItem(IDC_TEXT);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(dialog.GetDlgItem(IDC_TEXT), first);
+        EXPECT_EQ(first->GetWindowText(), "<>");
+        EXPECT_EQ(dialog.GetDlgItem(4242), nullptr);
+        EXPECT_TRUE(bound.SubclassWindow(first->m_hWnd));
+        EXPECT_EQ(dialog.GetDlgItem(IDC_TEXT), &bound);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(bound.m_hWnd, nullptr);
+}
+
 TEST_F(DialogTest, AMissingTemplateFails) {
     CDialog dialog(4242);
     EXPECT_EQ(dialog.DoModal(), -1);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -59,6 +60,9 @@ TEST_F(DocumentTest, SaveAsAsksForTheNameAndAddsTheExtension) {
     AnswerModal([base](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(files, nullptr);
+        // The name field ignores a selection while it has the focus.
+        if (QWidget* focus = files->focusWidget())
+            focus->clearFocus();
         files->selectFile(base);
         QMetaObject::invokeMethod(files, "accept");
     });
@@ -122,6 +126,32 @@ TEST_F(DocumentTest, OpeningAMissingFileFailsWithAMessage) {
     EXPECT_EQ(m_app->OpenDocumentFile(Path("missing.qlo").toUtf8().constData()), nullptr);
     EXPECT_TRUE(boxShown);
     EXPECT_EQ(static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive(), nullptr);
+    // The document made for it went with its frame.
+    POSITION pos = m_app->GetFirstDocTemplatePosition();
+    EXPECT_EQ(m_app->GetNextDocTemplate(pos)->GetFirstDocPosition(), nullptr);
+}
+
+// A child frame whose creation fails once it has made its view.
+class CFailingChildFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CFailingChildFrame)
+
+public:
+    int OnCreate(LPCREATESTRUCT lpcs) override {
+        CMDIChildWnd::OnCreate(lpcs);
+        return -1;
+    }
+};
+IMPLEMENT_DYNCREATE(CFailingChildFrame, CMDIChildWnd)
+
+TEST_F(DocumentTest, ADocumentWhoseFrameFailsIsDiscarded) {
+    StartMdi();
+    auto* pTemplate =
+        new CMultiDocTemplate(IDR_DOCTYPE, RUNTIME_CLASS(CTestDoc),
+                              RUNTIME_CLASS(CFailingChildFrame), RUNTIME_CLASS(CTestView));
+    m_app->AddDocTemplate(pTemplate);
+    EXPECT_EQ(pTemplate->OpenDocumentFile(nullptr), nullptr);
+    EXPECT_EQ(pTemplate->GetFirstDocPosition(), nullptr);
+    EXPECT_TRUE(static_cast<CMDIFrameWnd*>(MainFrame())->GetMdiArea()->subWindowList().isEmpty());
 }
 
 TEST_F(DocumentTest, AModifiedDocumentAsksBeforeClosing) {
@@ -198,6 +228,46 @@ TEST_F(DocumentTest, FilesDroppedOnTheMainWindowAreOpened) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(MainFrame()->m_hWnd, &drop);
+    CMDIChildWnd* pChild = static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive();
+    ASSERT_NE(pChild, nullptr);
+    EXPECT_EQ(pChild->GetActiveDocument()->GetTitle(), "dropped.qlo");
+}
+
+// A source told its file was moved may delete it; an opened file is copied.
+TEST_F(DocumentTest, ADroppedFileIsTakenAsACopyWhateverTheSourceProposes) {
+    StartMdi();
+    MainFrame()->DragAcceptFiles();
+    WriteFile(Path("dropped.qlo"), "");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Path("dropped.qlo"))});
+    struct DropCase {
+        Qt::DropActions offered;
+        bool accepted;
+    };
+    for (const DropCase& c :
+         {DropCase{Qt::CopyAction | Qt::MoveAction, true}, DropCase{Qt::MoveAction, false}}) {
+        SCOPED_TRACE(int(c.offered));
+        // Shift makes the source propose a move.
+        QDragEnterEvent enter(QPoint(5, 5), c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        ASSERT_EQ(enter.proposedAction(), Qt::MoveAction);
+        enter.ignore();
+        QApplication::sendEvent(MainFrame()->m_hWnd, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.accepted);
+        QDragMoveEvent move(QPoint(6, 6), c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        move.ignore();
+        QApplication::sendEvent(MainFrame()->m_hWnd, &move);
+        EXPECT_EQ(move.isAccepted(), c.accepted);
+        QDropEvent drop(QPointF(6, 6), c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        drop.ignore();
+        QApplication::sendEvent(MainFrame()->m_hWnd, &drop);
+        EXPECT_EQ(drop.isAccepted(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+            EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+            EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        }
+    }
+    EXPECT_TRUE(QFileInfo::exists(Path("dropped.qlo")));
     CMDIChildWnd* pChild = static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive();
     ASSERT_NE(pChild, nullptr);
     EXPECT_EQ(pChild->GetActiveDocument()->GetTitle(), "dropped.qlo");

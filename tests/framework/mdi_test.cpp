@@ -7,7 +7,13 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -114,6 +120,26 @@ TEST_F(MdiTest, ClosingTheActiveChildActivatesTheOneBeneathIt) {
     EXPECT_EQ(closeActive(), "Quillo4");
 }
 
+// A closed document window leaves the client area at once, not whenever
+// its widget is deleted, and the one beneath it becomes the active one,
+// also after a save prompt has left no window active.
+TEST_F(MdiTest, AClosedChildLeavesTheClientAreaAtOnce) {
+    StartMdi();
+    NewMdiDocument();
+    NewMdiDocument()->SetModifiedFlag();
+    QMdiArea* area = Mdi()->GetMdiArea();
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    AnswerModal(
+        [](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(area->currentSubWindow(), area->subWindowList().front());
+    EXPECT_EQ(Mdi()->MDIGetActive()->GetActiveDocument()->GetTitle(), "Quillo1");
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_EQ(Mdi()->MDIGetActive(), nullptr);
+}
+
 TEST_F(MdiTest, CommandsGoToTheActiveChildsDocument) {
     StartMdi();
     CTestDoc* first = NewMdiDocument();
@@ -126,6 +152,72 @@ TEST_F(MdiTest, CommandsGoToTheActiveChildsDocument) {
     EXPECT_EQ(g_log, std::vector<std::string>{"doc:40014"});
     RunIdle();
     EXPECT_EQ(MainFrame()->m_hWnd->windowTitle(), "QuilloMDI - Quillo1");
+}
+
+// Ctrl+F4 closes the active document window through its frame, which asks
+// about unsaved changes first; Ctrl+Tab and Ctrl+Shift+Tab go on switching.
+TEST_F(MdiTest, CtrlF4ClosesTheActiveDocumentWindowAndCtrlTabSwitches) {
+    StartMdi();
+    NewMdiDocument();
+    CTestDoc* second = NewMdiDocument();
+    RunIdle();
+    QWindow* window = MainFrame()->m_hWnd->windowHandle();
+    auto activeTitle = [this] {
+        RunIdle();
+        CMDIChildWnd* pChild = Mdi()->MDIGetActive();
+        return pChild ? pChild->GetActiveDocument()->GetTitle().ToQString() : QString();
+    };
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(activeTitle(), "Quillo1");
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(activeTitle(), "Quillo2");
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(activeTitle(), "Quillo1");
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(activeTitle(), "Quillo2");
+
+    second->SetModifiedFlag();
+    bool asked = false;
+    AnswerModal([&asked](QWidget* box) {
+        asked = true;
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QTest::keyClick(window, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(activeTitle(), "Quillo2");
+    second->SetModifiedFlag(FALSE);
+    // Without a window manager nobody hands activation back after the box.
+    Activate();
+    QTest::keyClick(window, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(activeTitle(), "Quillo1");
+    QTest::keyClick(window, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(Mdi()->MDIGetActive(), nullptr);
+    EXPECT_EQ(MainFrame()->GetMenuId(), IDR_MAINFRAME);
+}
+
+// A document window dragged past the client area's edge can be scrolled to.
+TEST_F(MdiTest, TheClientAreaScrollsToAChildMovedBeyondItsEdge) {
+    StartMdi();
+    NewMdiDocument();
+    RunIdle();
+    QMdiArea* area = Mdi()->GetMdiArea();
+    QWidget* child = Mdi()->MDIGetActive()->m_hWnd;
+    QWidget* main = MainFrame()->m_hWnd;
+    QWindow* window = main->windowHandle();
+    // By its title bar, half the area's width to the right.
+    const QPoint grip = child->mapTo(main, QPoint(child->width() / 2, 8));
+    const QPoint beyond = grip + QPoint(area->width() / 2, 0);
+    QTest::mousePress(window, Qt::LeftButton, {}, grip);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(window, grip + (beyond - grip) * step / 4);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, beyond);
+    RunIdle();
+    ASSERT_GT(child->x() + child->width(), area->viewport()->width());
+    QScrollBar* bar = area->horizontalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    bar->setValue(bar->maximum());
+    RunIdle();
+    EXPECT_LE(child->geometry().right(), area->viewport()->width());
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 
@@ -33,6 +35,32 @@ TEST_F(StatusBarTest, MenuItemPromptShowsWhileHighlightedThenReady) {
     EXPECT_EQ(Message(), "Ready");
     MainFrame()->SetMessageText("12 points");
     EXPECT_EQ(Message(), "12 points");
+}
+
+// As on Windows, the pointer highlights a disabled item too and its own
+// prompt shows, not the one of the item it came from.
+TEST_F(StatusBarTest, ADisabledMenuItemShowsItsOwnPrompt) {
+    StartMdi();
+    NewMdiDocument();
+    QMenu* file = Popup("&File");
+    file->popup(MainFrame()->m_hWnd->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    auto pointAt = [file](UINT nID) {
+        QTest::mouseMove(file->windowHandle(), file->actionGeometry(Item(file, nID)).center());
+    };
+    pointAt(ID_FILE_NEW);
+    EXPECT_EQ(Message(), "Create a new document");
+    QAction* recent = Item(file, ID_FILE_MRU_FILE1);
+    ASSERT_FALSE(recent->isEnabled());
+    pointAt(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(file->activeAction(), recent);
+    EXPECT_EQ(Message(), CFrameWnd::GetMessageString(ID_FILE_MRU_FILE1));
+    // Highlighted is not enabled: a click leaves it alone.
+    QTest::mouseClick(file->windowHandle(), Qt::LeftButton, {},
+                      file->actionGeometry(recent).center());
+    EXPECT_TRUE(file->isVisible());
+    file->hide();
+    EXPECT_EQ(Message(), "Ready");
 }
 
 TEST_F(StatusBarTest, ToolbarButtonShowsPromptAndTooltipFromTheStringTable) {
@@ -75,28 +103,31 @@ TEST_F(StatusBarTest, AChildFramesMessageTextGoesToTheMainFrame) {
     EXPECT_EQ(Message(), "3 points, 1 shapes");
 }
 
-TEST_F(StatusBarTest, LockKeyPanesShowTheirTextWhileTheKeyIsOn) {
+// Keys come through the window system, as a user's do: the window gets each
+// one first and passes it on to its focus widget.
+TEST_F(StatusBarTest, LockKeyPanesFollowEachPressOfTheirKey) {
     StartMdi();
+    NewMdiDocument();
     RunIdle();
-    const int caps = StatusBar().CommandToIndex(ID_INDICATOR_CAPS);
-    const bool wasOn = !StatusBar().GetPaneText(caps).IsEmpty();
-    auto press = [this](Qt::Key key) {
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(MainFrame()->m_hWnd, &down);
-        QApplication::sendEvent(MainFrame()->m_hWnd, &up);
-    };
-    press(Qt::Key_CapsLock);
-    RunIdle();
-    EXPECT_EQ(StatusBar().GetPaneText(caps), wasOn ? "" : "CAP");
-    press(Qt::Key_CapsLock);
-    RunIdle();
-    EXPECT_EQ(StatusBar().GetPaneText(caps), wasOn ? "CAP" : "");
-    const int scrl = StatusBar().CommandToIndex(ID_INDICATOR_SCRL);
-    const bool scrollWasOn = !StatusBar().GetPaneText(scrl).IsEmpty();
-    press(Qt::Key_ScrollLock);
-    RunIdle();
-    EXPECT_EQ(StatusBar().GetPaneText(scrl), scrollWasOn ? "" : "SCRL");
+    QWindow* window = MainFrame()->m_hWnd->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        Qt::Key key;
+        UINT pane;
+        const char* text;
+    } locks[] = {{Qt::Key_CapsLock, ID_INDICATOR_CAPS, "CAP"},
+                 {Qt::Key_NumLock, ID_INDICATOR_NUM, "NUM"},
+                 {Qt::Key_ScrollLock, ID_INDICATOR_SCRL, "SCRL"}};
+    for (const auto& lock : locks) {
+        SCOPED_TRACE(lock.text);
+        const int pane = StatusBar().CommandToIndex(lock.pane);
+        const bool wasOn = !StatusBar().GetPaneText(pane).IsEmpty();
+        for (bool on : {!wasOn, wasOn}) {
+            QTest::keyClick(window, lock.key);
+            RunIdle();
+            EXPECT_EQ(StatusBar().GetPaneText(pane), on ? lock.text : "");
+        }
+    }
 }
 
 } // namespace

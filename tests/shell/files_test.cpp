@@ -32,6 +32,9 @@ protected:
         ModalAnswer answer([path](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
+            // The name field ignores a selection while it has the focus.
+            if (QWidget* focus = dialog->focusWidget())
+                focus->clearFocus();
             dialog->selectFile(path);
             static_cast<QDialog*>(dialog)->accept();
         });
@@ -95,6 +98,25 @@ TEST_F(Files, SaveAsOffersTheProgramsFileType) {
         EXPECT_TRUE(filters.filter(".qlo").isEmpty()) << filters.join("|").toStdString();
     else
         EXPECT_TRUE(filters.contains(kProgram.fileFilter)) << filters.join("|").toStdString();
+}
+
+// An untitled drawing is proposed under its title, with the file type's
+// extension where the program has one.
+TEST_F(Files, SaveAsProposesTheDocumentsNameWithTheFileTypesExtension) {
+    SendCommand(ID_FILE_NEW);
+    const QString title = ActiveDocument()->GetTitle().ToQString();
+    QString proposed;
+    ModalAnswer answer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->reject();
+    });
+    SendCommand(ID_FILE_SAVE_AS);
+    ASSERT_EQ(answer.seen(), 1);
+    EXPECT_EQ(proposed.toStdString(), (title + kProgram.fileExtension).toStdString());
+    if (kProgram.multiDocument)
+        SendCommand(ID_FILE_CLOSE);
 }
 
 TEST_F(Files, ProfileLivesUnderTheRegistryKeyAndApplicationName) {

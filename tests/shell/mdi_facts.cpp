@@ -12,4 +12,5 @@ const ProgramFacts kProgram{
     .aboutCaption = "About QuilloMDI",
     .registersFileType = true,
     .fileFilter = "QuilloMDI Files (*.qlo)",
+    .fileExtension = ".qlo",
 };

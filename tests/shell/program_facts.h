@@ -16,6 +16,7 @@ struct ProgramFacts {
     QString aboutCaption;
     bool registersFileType; // and accepts files dropped on its main window
     QString fileFilter;     // the file dialogs' filter for drawings, empty for none
+    QString fileExtension;  // of the drawings' file type, empty for none
 };
 
 extern const ProgramFacts kProgram;

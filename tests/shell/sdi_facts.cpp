@@ -12,4 +12,5 @@ const ProgramFacts kProgram{
     .aboutCaption = "About Quillo",
     .registersFileType = false,
     .fileFilter = "",
+    .fileExtension = "",
 };

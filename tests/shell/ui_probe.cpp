@@ -65,7 +65,9 @@ QAction* MenuAction(QMenu* popup, UINT nID) {
 
 std::vector<QKeySequence> FrameKeys() {
     std::vector<QKeySequence> keys;
-    for (QShortcut* shortcut : MainWindow()->findChildren<QShortcut*>())
+    // The accelerators are the frame window's own; the MDI client area has
+    // its own key (Ctrl+F4).
+    for (QShortcut* shortcut : MainWindow()->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
         keys.push_back(shortcut->key());
     return keys;
 }
