@@ -1,0 +1,50 @@
+// The kernel's share of every captured page: a SIGSEGV whose handler only
+// makes the page read-write. No transaction can capture a page for less.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/mman.h>
+
+#include <cstdint>
+
+#include "bench/stress/figures.h"
+
+namespace {
+
+constexpr int kPages = 64;
+constexpr uintptr_t kPage = 4096;
+
+void OpenFaultingPage(int, siginfo_t* info, void*) {
+    const uintptr_t page = reinterpret_cast<uintptr_t>(info->si_addr) & ~(kPage - 1);
+    mprotect(reinterpret_cast<void*>(page), kPage, PROT_READ | PROT_WRITE);
+}
+
+void BM_FaultFloor(benchmark::State& state) {
+    void* memory = mmap(nullptr, kPages * kPage, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    auto* pages = static_cast<uint8_t*>(memory);
+    struct sigaction action = {}, previous;
+    action.sa_sigaction = OpenFaultingPage;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGSEGV, &action, &previous);
+    double seconds = 0;
+    for (auto _ : state) {
+        mprotect(memory, kPages * kPage, PROT_READ);
+        const double s = Timed([&] {
+            for (int k = 0; k < kPages; ++k)
+                *reinterpret_cast<volatile uint8_t*>(pages + k * kPage + 64) = 1;
+        });
+        state.SetIterationTime(s);
+        seconds += s;
+    }
+    sigaction(SIGSEGV, &previous, nullptr);
+    munmap(memory, kPages * kPage);
+    g_floorNsPerPage = seconds * 1e9 / (double(state.iterations()) * kPages);
+    state.counters["ns_per_page"] = g_floorNsPerPage;
+}
+
+} // namespace
+
+void RegisterFloorBenchmark() {
+    Manual(benchmark::RegisterBenchmark("FaultFloor", BM_FaultFloor))
+        ->Unit(benchmark::kMicrosecond);
+}
