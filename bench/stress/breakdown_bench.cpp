@@ -71,17 +71,23 @@ void BM_EngineHistory(benchmark::State& state, UINT command, int steps, bool tim
     }
 }
 
-// One page opened and closed again, per call.
+// One page inside a read-only mapping opened and closed again, per change:
+// each change splits the mapping or joins it again, as the pages of a store
+// region do.
 void BM_ProtectFloor(benchmark::State& state) {
-    void* page = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    constexpr size_t kPage = 4096, kRegion = 16 * kPage;
+    void* region =
+        mmap(nullptr, kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    auto* page = static_cast<char*>(region) + 5 * kPage;
     *static_cast<volatile char*>(page) = 1;
+    mprotect(region, kRegion, PROT_READ);
     for (auto _ : state)
         state.SetIterationTime(Timed([page] {
-                                   mprotect(page, 4096, PROT_READ);
-                                   mprotect(page, 4096, PROT_READ | PROT_WRITE);
+                                   mprotect(page, kPage, PROT_READ | PROT_WRITE);
+                                   mprotect(page, kPage, PROT_READ);
                                }) /
                                2);
-    munmap(page, 4096);
+    munmap(region, kRegion);
 }
 
 void Register(const char* name, auto run) {

@@ -8,19 +8,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 // Shapes per stress command.
 inline constexpr int kShapes = 1000;
 
+// libstdc++'s map node: its colour and three links come before the value.
+inline constexpr uint32_t kMapNodeLinks = 32;
+
 // The first 1000 shapes the drawing's generator gives after start-up (what
 // the first stress command made), for the peers that have no generator
 // of their own. Set before any benchmark runs.
 inline std::vector<GeneratedShape> g_shapes;
-
-// Cost of the bare fault: a SIGSEGV whose handler only opens the page.
-// Zero until that benchmark has run.
-inline double g_floorNsPerPage = 0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -49,6 +49,7 @@ inline benchmark::internal::Benchmark* Manual(benchmark::internal::Benchmark* b)
 void RegisterFloorBenchmark();
 void RegisterBreakdownBenchmarks();
 void RegisterCommandBenchmarks();
+void RegisterHeapBenchmarks();
 void RegisterHistoryBenchmarks();
 void RegisterPeerBenchmarks();
 void RegisterRepaintBenchmarks();

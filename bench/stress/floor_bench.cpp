@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "bench/stress/figures.h"
 
@@ -18,8 +19,13 @@ void OpenFaultingPage(int, siginfo_t* info, void*) {
     mprotect(reinterpret_cast<void*>(page), kPage, PROT_READ | PROT_WRITE);
 }
 
-void BM_FaultFloor(benchmark::State& state) {
-    void* memory = mmap(nullptr, kPages * kPage, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+// Faults on 64 pages stride pages apart. Neighbouring pages (stride 1) are
+// the cheapest case: each opened page joins the open mapping before it. Apart
+// (stride 2), every change splits a mapping in three, as the scattered pages
+// of a one-shape step do.
+void BM_FaultFloor(benchmark::State& state, int stride) {
+    const size_t size = kPages * stride * kPage;
+    void* memory = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     auto* pages = static_cast<uint8_t*>(memory);
     struct sigaction action = {}, previous;
     action.sa_sigaction = OpenFaultingPage;
@@ -28,23 +34,25 @@ void BM_FaultFloor(benchmark::State& state) {
     sigaction(SIGSEGV, &action, &previous);
     double seconds = 0;
     for (auto _ : state) {
-        mprotect(memory, kPages * kPage, PROT_READ);
+        mprotect(memory, size, PROT_READ);
         const double s = Timed([&] {
             for (int k = 0; k < kPages; ++k)
-                *reinterpret_cast<volatile uint8_t*>(pages + k * kPage + 64) = 1;
+                *reinterpret_cast<volatile uint8_t*>(pages + k * stride * kPage + 64) = 1;
         });
         state.SetIterationTime(s);
         seconds += s;
     }
     sigaction(SIGSEGV, &previous, nullptr);
-    munmap(memory, kPages * kPage);
-    g_floorNsPerPage = seconds * 1e9 / (double(state.iterations()) * kPages);
-    state.counters["ns_per_page"] = g_floorNsPerPage;
+    munmap(memory, size);
+    state.counters["ns_per_page"] = seconds * 1e9 / (double(state.iterations()) * kPages);
 }
 
 } // namespace
 
 void RegisterFloorBenchmark() {
-    Manual(benchmark::RegisterBenchmark("FaultFloor", BM_FaultFloor))
-        ->Unit(benchmark::kMicrosecond);
+    for (const auto& [name, stride] :
+         {std::pair{"FaultFloor/neighbouring", 1}, std::pair{"FaultFloor/apart", 2}})
+        Manual(benchmark::RegisterBenchmark(name, [stride](benchmark::State& state) {
+            BM_FaultFloor(state, stride);
+        }))->Unit(benchmark::kMicrosecond);
 }

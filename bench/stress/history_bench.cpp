@@ -3,9 +3,10 @@
 // captured page's before image is copied as the engine captures it; its
 // after image is the before image of the next transaction that captured the
 // same page, or the page as the command left it. Their XOR goes through
-// DeltaEncode, as commit does.
+// DeltaEncode and back through DeltaApply, as commit and undo do.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -28,6 +29,23 @@ struct Capture {
     uintptr_t page;
 };
 
+struct Step {
+    std::vector<uintptr_t> pages;
+    int64_t deltaBytes = 0;
+    double applySeconds = 0;
+    bool applyFailed = false;
+};
+
+// Runs of neighbouring pages: the protection changes commit and undo make.
+int Runs(std::vector<uintptr_t> pages) {
+    std::sort(pages.begin(), pages.end());
+    int runs = 0;
+    for (size_t k = 0; k < pages.size(); ++k)
+        if (k == 0 || pages[k] != pages[k - 1] + kPage)
+            ++runs;
+    return runs;
+}
+
 // Filled inside the fault filter, so nothing here allocates there.
 class CaptureLog {
 public:
@@ -44,25 +62,27 @@ public:
 
     bool Overflowed() const { return m_overflow; }
 
-    std::map<int32_t, std::vector<uintptr_t>> PagesByTxn() const {
-        std::map<int32_t, std::vector<uintptr_t>> pages;
-        for (const Capture& c : m_captures)
-            pages[c.txn].push_back(c.page);
-        return pages;
-    }
-
-    // Delta bytes of each transaction.
-    std::map<int32_t, int64_t> DeltaBytes() const {
-        std::map<int32_t, int64_t> bytes;
-        std::vector<uint8_t> difference(kPage), delta(8192);
+    // What commit and undo do with each transaction's pages, redone here on
+    // copies: the XOR and DeltaEncode of every page, then DeltaApply of
+    // every delta, timed.
+    std::map<int32_t, Step> Steps() const {
+        std::map<int32_t, Step> steps;
+        std::vector<uint8_t> difference(kPage), delta(8192), page(kPage);
         for (size_t i = 0; i < m_captures.size(); ++i) {
+            Step& step = steps[m_captures[i].txn];
             const uint8_t* before = &m_images[i * kPage];
             const uint8_t* after = AfterImage(i);
             for (size_t b = 0; b < kPage; ++b)
                 difference[b] = before[b] ^ after[b];
-            bytes[m_captures[i].txn] += DeltaEncode(difference.data(), delta.data());
+            const int n = DeltaEncode(difference.data(), delta.data());
+            std::memcpy(page.data(), after, kPage);
+            step.applySeconds += Timed([&] { DeltaApply(page.data(), delta.data()); });
+            if (std::memcmp(page.data(), before, kPage) != 0)
+                step.applyFailed = true;
+            step.deltaBytes += n;
+            step.pages.push_back(m_captures[i].page);
         }
-        return bytes;
+        return steps;
     }
 
 private:
@@ -90,22 +110,30 @@ void BM_StepHistory(benchmark::State& state, UINT command) {
             state.SkipWithError("more captures than the log holds");
             return;
         }
-        const auto bytes = log.DeltaBytes();
-        int64_t total = 0, largest = 0;
-        for (const auto& [txn, n] : bytes) {
-            total += n;
-            largest = std::max(largest, n);
+        const auto steps = log.Steps();
+        double bytes = 0, largest = 0, runs = 0, apply = 0;
+        std::map<int32_t, std::vector<uintptr_t>> pagesByTxn;
+        for (const auto& [txn, step] : steps) {
+            if (step.applyFailed)
+                state.SkipWithError("a delta did not bring its page back");
+            bytes += double(step.deltaBytes);
+            largest = std::max(largest, double(step.deltaBytes));
+            runs += Runs(step.pages);
+            apply += step.applySeconds;
+            pagesByTxn[txn] = step.pages;
         }
-        const double steps = double(bytes.size());
+        const double n = double(steps.size());
         const double pages = double(CapturedPages() - pagesBefore);
-        state.counters["steps"] = steps;
-        state.counters["pages_per_step"] = pages / steps;
-        state.counters["delta_bytes_per_step"] = double(total) / steps;
-        state.counters["largest_step_bytes"] = double(largest);
-        state.counters["delta_bytes_per_page"] = double(total) / pages;
-        state.counters["delta_bytes_per_shape"] = double(total) / kShapes;
-        if (bytes.size() == size_t(kShapes)) {
-            const PageKinds kinds = ClassifyStepPages(*ActiveDoc()->m_root, log.PagesByTxn());
+        state.counters["steps"] = n;
+        state.counters["pages_per_step"] = pages / n;
+        state.counters["runs_per_step"] = runs / n;
+        state.counters["delta_bytes_per_step"] = bytes / n;
+        state.counters["largest_step_bytes"] = largest;
+        state.counters["delta_bytes_per_page"] = bytes / pages;
+        state.counters["delta_bytes_per_shape"] = bytes / kShapes;
+        state.counters["apply_us_per_step"] = apply * 1e6 / n;
+        if (steps.size() == size_t(kShapes)) {
+            const PageKinds kinds = ClassifyStepPages(*ActiveDoc()->m_root, pagesByTxn);
             state.counters["root_pages"] = kinds.root;
             state.counters["new_record_pages"] = kinds.newRecords;
             state.counters["older_record_pages"] = kinds.olderRecords;

@@ -1,5 +1,7 @@
 #include "bench/stress/page_kinds.h"
 
+#include "bench/stress/figures.h"
+
 #include <set>
 
 namespace {
@@ -7,8 +9,6 @@ namespace {
 constexpr uintptr_t kPage = 4096;
 // A block of the store heap starts with its 4-byte size word.
 constexpr uintptr_t kSizeWord = 4;
-// libstdc++'s map node: its colour and three links come before the value.
-constexpr uintptr_t kNodeLinks = 32;
 
 using PageSet = std::set<uintptr_t>;
 
@@ -19,7 +19,7 @@ void AddRange(PageSet& pages, uintptr_t start, uintptr_t end) {
 
 template <class Value> void AddNode(PageSet& pages, const Value& value) {
     const auto at = reinterpret_cast<uintptr_t>(&value);
-    AddRange(pages, at - kNodeLinks - kSizeWord, at + sizeof(Value));
+    AddRange(pages, at - kMapNodeLinks - kSizeWord, at + sizeof(Value));
 }
 
 // The pages of shape id's node, its point-id array and its points' nodes.

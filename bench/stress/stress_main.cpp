@@ -152,19 +152,38 @@ void PrintPhases(const SummaryReporter& r, const char* name, const char* measure
 void PrintObstacles(const SummaryReporter& r, double floor) {
     const double protect = r.Time("ProtectFloor");
     if (protect > 0)
-        Row("one protection change (mprotect, one page)", Format("%.2f us", protect * 1e6));
+        Row("one protection change (one page of a region)", Format("%.2f us", protect * 1e6));
     PrintPhases(r, "Phases/1000 transactions", "1000-transaction command, per step", floor);
-    const std::string many = "History/1000 transactions";
-    if (r.Counter(many, "pages_per_step") > 0)
+    if (r.Counter("History/1000 transactions", "pages_per_step") > 0)
         Row("  what its pages hold, per step",
             Format("root %.2f, own records %.2f, older records %.2f, heap only %.2f",
-                   r.Counter(many, "root_pages"), r.Counter(many, "new_record_pages"),
-                   r.Counter(many, "older_record_pages"), r.Counter(many, "heap_only_pages")));
+                   r.Counter("History/1000 transactions", "root_pages"),
+                   r.Counter("History/1000 transactions", "new_record_pages"),
+                   r.Counter("History/1000 transactions", "older_record_pages"),
+                   r.Counter("History/1000 transactions", "heap_only_pages")));
     PrintPhases(r, "Phases/one transaction", "one-transaction command, its one step", floor);
+    const std::string store = "HeapCalls/TxnAllocNear and TxnFree",
+                      plain = "HeapCalls/malloc and free";
+    if (const double calls = r.Counter(store, "calls"); calls > 0 && r.Time(plain) > 0)
+        Row("  store heap calls, all pages captured",
+            Format("%.0f ns a call = %.1f x malloc; %.0f calls: %.3f ms",
+                   r.Time(store) / calls * 1e9, r.Time(store) / r.Time(plain), calls,
+                   r.Time(store) * 1e3));
     Ratio(r, "Undo of the 1000-shape step, TxnUndo alone", "TxnUndo/1000-shape step",
           "DocUndo/1000-shape step", "command");
+    const std::string one = "History/one transaction", many = "History/1000 transactions";
+    if (r.Counter(one, "pages_per_step") > 0)
+        Row("  DeltaApply of its deltas alone",
+            Format("%.1f us: %.0f pages, %.0f B of delta each, %.0f protection run(s)",
+                   r.Counter(one, "apply_us_per_step"), r.Counter(one, "pages_per_step"),
+                   r.Counter(one, "delta_bytes_per_page"), r.Counter(one, "runs_per_step")));
     Ratio(r, "Undo of 1000 one-shape steps, TxnUndo alone", "TxnUndo/1000 one-shape steps",
           "DocUndo/1000 one-shape steps", "command");
+    if (r.Counter(many, "pages_per_step") > 0)
+        Row("  per step: DeltaApply alone; protection runs",
+            Format("%.2f us; %.2f runs, each changed twice at %.2f us",
+                   r.Counter(many, "apply_us_per_step"), r.Counter(many, "runs_per_step"),
+                   protect * 1e6));
     for (const char* n : {"1000", "10000"})
         Ratio(r, std::string("OnDraw onto a QImage, ") + n + " shapes",
               std::string("Repaint/OnDraw onto a QImage/") + n, std::string("Repaint/view/") + n,
@@ -182,8 +201,10 @@ void PrintSummary(const SummaryReporter& r) {
     std::printf("\nSummary (%u cores; view %dx%d)\n", std::thread::hardware_concurrency(),
                 kViewSize.width(), kViewSize.height());
     Row("measure", "figure", "goal");
-    const double floor = r.Time("FaultFloor") / 64;
-    Row("fault floor per page", Format("%.2f us", floor * 1e6));
+    const double floor = r.Time("FaultFloor/neighbouring") / 64;
+    Row("fault floor per page, neighbouring pages", Format("%.2f us", floor * 1e6));
+    if (const double apart = r.Time("FaultFloor/apart") / 64; apart > 0)
+        Row("fault floor per page, pages apart", Format("%.2f us", apart * 1e6));
     PrintGoals(r, floor);
     std::printf("\nBeside the goals\n");
     PrintOthers(r);
@@ -220,6 +241,7 @@ int main(int argc, char** argv) {
     RegisterPeerBenchmarks();
     RegisterRepaintBenchmarks();
     RegisterBreakdownBenchmarks();
+    RegisterHeapBenchmarks();
     benchmark::Initialize(&count, pointers.data());
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
