@@ -29,11 +29,32 @@ struct Capture {
     uintptr_t page;
 };
 
+// A step's pages with their deltas, as undo finds them: each page holds
+// its after image.
 struct Step {
     std::vector<uintptr_t> pages;
+    std::vector<std::vector<uint8_t>> deltas;
+    std::vector<uint8_t> afterImages;
+    std::vector<uint8_t> beforeImages;
     int64_t deltaBytes = 0;
-    double applySeconds = 0;
-    bool applyFailed = false;
+
+    // The fastest of a few rounds of DeltaApply of every delta onto copies
+    // of the after images; negative when one did not give the before image.
+    double ApplySeconds() const {
+        constexpr int kRounds = 10;
+        std::vector<uint8_t> live;
+        double fastest = 1e9;
+        for (int round = 0; round < kRounds; ++round) {
+            live = afterImages;
+            fastest = std::min(fastest, Timed([&] {
+                                   for (size_t k = 0; k < deltas.size(); ++k)
+                                       DeltaApply(&live[k * kPage], deltas[k].data());
+                               }));
+            if (live != beforeImages)
+                return -1;
+        }
+        return fastest;
+    }
 };
 
 // Runs of neighbouring pages: the protection changes commit and undo make.
@@ -62,12 +83,11 @@ public:
 
     bool Overflowed() const { return m_overflow; }
 
-    // What commit and undo do with each transaction's pages, redone here on
-    // copies: the XOR and DeltaEncode of every page, then DeltaApply of
-    // every delta, timed.
+    // Each transaction's pages and their deltas: the XOR of before and after
+    // image through DeltaEncode, as commit makes them.
     std::map<int32_t, Step> Steps() const {
         std::map<int32_t, Step> steps;
-        std::vector<uint8_t> difference(kPage), delta(8192), page(kPage);
+        std::vector<uint8_t> difference(kPage), delta(8192);
         for (size_t i = 0; i < m_captures.size(); ++i) {
             Step& step = steps[m_captures[i].txn];
             const uint8_t* before = &m_images[i * kPage];
@@ -75,10 +95,9 @@ public:
             for (size_t b = 0; b < kPage; ++b)
                 difference[b] = before[b] ^ after[b];
             const int n = DeltaEncode(difference.data(), delta.data());
-            std::memcpy(page.data(), after, kPage);
-            step.applySeconds += Timed([&] { DeltaApply(page.data(), delta.data()); });
-            if (std::memcmp(page.data(), before, kPage) != 0)
-                step.applyFailed = true;
+            step.deltas.emplace_back(delta.begin(), delta.begin() + n);
+            step.afterImages.insert(step.afterImages.end(), after, after + kPage);
+            step.beforeImages.insert(step.beforeImages.end(), before, before + kPage);
             step.deltaBytes += n;
             step.pages.push_back(m_captures[i].page);
         }
@@ -114,12 +133,13 @@ void BM_StepHistory(benchmark::State& state, UINT command) {
         double bytes = 0, largest = 0, runs = 0, apply = 0;
         std::map<int32_t, std::vector<uintptr_t>> pagesByTxn;
         for (const auto& [txn, step] : steps) {
-            if (step.applyFailed)
+            const double seconds = step.ApplySeconds();
+            if (seconds < 0)
                 state.SkipWithError("a delta did not bring its page back");
             bytes += double(step.deltaBytes);
             largest = std::max(largest, double(step.deltaBytes));
             runs += Runs(step.pages);
-            apply += step.applySeconds;
+            apply += seconds;
             pagesByTxn[txn] = step.pages;
         }
         const double n = double(steps.size());

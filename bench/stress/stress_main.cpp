@@ -179,11 +179,11 @@ void PrintObstacles(const SummaryReporter& r, double floor) {
                    r.Counter(one, "delta_bytes_per_page"), r.Counter(one, "runs_per_step")));
     Ratio(r, "Undo of 1000 one-shape steps, TxnUndo alone", "TxnUndo/1000 one-shape steps",
           "DocUndo/1000 one-shape steps", "command");
-    if (r.Counter(many, "pages_per_step") > 0)
-        Row("  per step: DeltaApply alone; protection runs",
-            Format("%.2f us; %.2f runs, each changed twice at %.2f us",
-                   r.Counter(many, "apply_us_per_step"), r.Counter(many, "runs_per_step"),
-                   protect * 1e6));
+    if (const double runs = r.Counter(many, "runs_per_step"); runs > 0 && protect > 0)
+        Row("  per step: DeltaApply alone; protection",
+            Format("%.2f us; %.2f runs x 2 changes x %.2f us = %.1f us",
+                   r.Counter(many, "apply_us_per_step"), runs, protect * 1e6,
+                   runs * 2 * protect * 1e6));
     for (const char* n : {"1000", "10000"})
         Ratio(r, std::string("OnDraw onto a QImage, ") + n + " shapes",
               std::string("Repaint/OnDraw onto a QImage/") + n, std::string("Repaint/view/") + n,
@@ -202,7 +202,8 @@ void PrintSummary(const SummaryReporter& r) {
                 kViewSize.width(), kViewSize.height());
     Row("measure", "figure", "goal");
     const double floor = r.Time("FaultFloor/neighbouring") / 64;
-    Row("fault floor per page, neighbouring pages", Format("%.2f us", floor * 1e6));
+    if (floor > 0)
+        Row("fault floor per page, neighbouring pages", Format("%.2f us", floor * 1e6));
     if (const double apart = r.Time("FaultFloor/apart") / 64; apart > 0)
         Row("fault floor per page, pages apart", Format("%.2f us", apart * 1e6));
     PrintGoals(r, floor);
