@@ -36,6 +36,8 @@ void BM_Baseline(benchmark::State& state) {
             for (const GeneratedShape& shape : g_shapes)
                 BuildShape(*drawing, shape);
         }));
+        if (ShapesOf(*drawing) != g_shapes)
+            state.SkipWithError("the plain maps do not hold the generated shapes");
     }
 }
 
@@ -59,8 +61,8 @@ void BM_Fill(benchmark::State& state, bool asMacro) {
     for (auto _ : state) {
         auto undoable = std::make_unique<UndoableDrawing>();
         state.SetIterationTime(Timed([&] { undoable->Fill(asMacro); }));
-        if (undoable->drawing.shapes.size() != size_t(kShapes))
-            state.SkipWithError("the stack did not make 1000 shapes");
+        if (ShapesOf(undoable->drawing) != g_shapes)
+            state.SkipWithError("the stack did not make the generated shapes");
     }
 }
 
@@ -81,6 +83,8 @@ void BM_UndoRedo(benchmark::State& state, bool asMacro, bool timeUndo) {
             while (stack.canRedo())
                 stack.redo();
         });
+        if (ShapesOf(undoable.drawing) != g_shapes)
+            state.SkipWithError("redo did not bring the generated shapes back");
         state.SetIterationTime(timeUndo ? undo : redo);
     }
 }

@@ -64,3 +64,11 @@ void EraseShape(PlainDrawing& drawing, uint32_t id) {
         drawing.points.erase(pointId);
     drawing.shapes.erase(shape);
 }
+
+std::vector<GeneratedShape> ShapesOf(const PlainDrawing& drawing) {
+    std::vector<GeneratedShape> shapes;
+    for (const auto& [id, shape] : drawing.shapes)
+        shapes.push_back({shape.kind, drawing.points.at(shape.pointIds.at(0)),
+                          drawing.points.at(shape.pointIds.at(1))});
+    return shapes;
+}

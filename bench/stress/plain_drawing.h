@@ -26,3 +26,6 @@ uint32_t BuildShape(PlainDrawing& drawing, const GeneratedShape& shape);
 
 // Takes the shape and the points it names out of the drawing.
 void EraseShape(PlainDrawing& drawing, uint32_t id);
+
+// Every shape in ascending id order, as ShapesOf reads the document's.
+std::vector<GeneratedShape> ShapesOf(const PlainDrawing& drawing);

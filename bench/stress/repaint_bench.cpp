@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cstdlib>
 #include <string>
 
 #include "bench/stress/figures.h"
@@ -65,6 +66,34 @@ void BM_OnDrawOnImage(benchmark::State& state) {
         }));
 }
 
+// The view's picture, drawn once the way the view paints it.
+QImage ViewPicture() {
+    QImage image = ViewSizedImage();
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), Qt::white);
+    CDC dc(painter, FALSE);
+    ActiveView()->OnDraw(&dc);
+    return image;
+}
+
+// Share of the pixels in which two pictures of one size differ, in percent.
+// A gradient's colours may round differently, so only a clear difference in
+// some channel counts.
+double DifferingPixels(const QImage& a, const QImage& b) {
+    constexpr int kClear = 16;
+    int64_t differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            differing += std::abs(qRed(p) - qRed(q)) > kClear ||
+                         std::abs(qGreen(p) - qGreen(q)) > kClear ||
+                         std::abs(qBlue(p) - qBlue(q)) > kClear;
+        }
+    return 100.0 * double(differing) / (double(a.width()) * a.height());
+}
+
+// Beside the time, how far its picture is from the view's: the two draw the
+// same primitives, so they differ only where the pixel rules do.
 void BM_Straight(benchmark::State& state) {
     PrepareDrawing(int(state.range(0)));
     const std::vector<GeneratedShape> shapes = ShapesOf(*ActiveDoc()->m_root);
@@ -74,6 +103,7 @@ void BM_Straight(benchmark::State& state) {
             QPainter painter(&image);
             DrawStraight(painter, shapes);
         }));
+    state.counters["differing_pixels_pct"] = DifferingPixels(image, ViewPicture());
 }
 
 // The shapes of one kind alone, each through its kind's Draw as the view

@@ -91,9 +91,14 @@ void Ratio(const SummaryReporter& r, const std::string& measure, const std::stri
 }
 
 void PrintGoals(const SummaryReporter& r, double floor) {
-    for (const char* n : {"1000", "10000"})
+    for (const char* n : {"1000", "10000"}) {
+        const std::string straight = std::string("Repaint/straight QPainter/") + n;
         Ratio(r, std::string("repaint, ") + n + " shapes", std::string("Repaint/view/") + n,
-              std::string("Repaint/straight QPainter/") + n, "straight", 1.5);
+              straight, "straight", 1.5);
+        if (r.Time(straight) > 0)
+            Row("  pixels in which the two pictures differ",
+                Format("%.2f %%", r.Counter(straight, "differing_pixels_pct")));
+    }
     Ratio(r, "one-transaction command", "Command/one transaction", "QUndoStack/macro of 1000",
           "macro", 1.0);
     Ratio(r, "one-transaction command", "Command/one transaction", "Baseline/plain maps",
