@@ -18,7 +18,7 @@ namespace {
 // As the commands do it, 1000 shapes in transactions transactions.
 void BM_Phases(benchmark::State& state, int transactions) {
     double begin = 0, shapes = 0, commit = 0, filter = 0;
-    int64_t pages = 0, freeChunks = 0;
+    int64_t pages = 0;
     for (auto _ : state) {
         NewDrawing();
         DrawingRoot* root = ActiveDoc()->m_root;
@@ -43,7 +43,6 @@ void BM_Phases(benchmark::State& state, int transactions) {
         state.SetIterationTime(seconds);
         pages += CapturedPages() - pagesBefore;
         filter += SecondsInFaultFilter() - filterBefore;
-        freeChunks = TxnFreeChunks(store);
     }
     const double steps = double(state.iterations()) * transactions;
     state.counters["begin_us"] = begin * 1e6 / steps;
@@ -51,7 +50,6 @@ void BM_Phases(benchmark::State& state, int transactions) {
     state.counters["in_filter_us"] = filter * 1e6 / steps;
     state.counters["commit_us"] = commit * 1e6 / steps;
     state.counters["pages_per_step"] = double(pages) / steps;
-    state.counters["free_chunks"] = double(freeChunks);
 }
 
 // TxnUndo or TxnRedo of every step a stress command left, without the
@@ -60,15 +58,18 @@ void BM_EngineHistory(benchmark::State& state, UINT command, int steps, bool tim
     NewDrawing();
     SendCommand(command);
     const StoreId store = ActiveDoc()->m_store;
-    auto run = [store, steps](TxnResult (*step)(StoreId)) {
+    bool refused = false;
+    auto run = [&](TxnResult (*step)(StoreId)) {
         for (int k = 0; k < steps; ++k)
-            step(store);
+            refused |= !TxnSucceeded(step(store));
     };
     for (auto _ : state) {
         const double undo = Timed([&] { run(TxnUndo); });
         const double redo = Timed([&] { run(TxnRedo); });
         state.SetIterationTime(timeUndo ? undo : redo);
     }
+    if (refused)
+        state.SkipWithError("the engine refused a step");
 }
 
 // One page inside a read-only mapping opened and closed again, per change:

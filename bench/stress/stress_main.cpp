@@ -25,6 +25,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
             const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
             if (run.run_type == Run::RT_Aggregate && !fastest)
                 continue;
@@ -39,7 +41,8 @@ public:
         }
     }
 
-    // Seconds per iteration, or 0 when the benchmark was filtered out.
+    // Seconds per iteration, or 0 when the benchmark was filtered out or
+    // failed its own check.
     double Time(const std::string& name) const {
         auto f = m_figures.find(name);
         return f == m_figures.end() ? 0 : f->second.seconds;
