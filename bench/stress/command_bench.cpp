@@ -3,6 +3,7 @@
 // Edit menu send them.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include "bench/stress/figures.h"
 #include "bench/stress/offscreen_program.h"
@@ -19,18 +20,28 @@ size_t HeapInUse() {
     return mallinfo2().uordblks;
 }
 
+// Page faults the kernel resolved itself (a first touch of a fresh page, for
+// one), beside those it passed to the engine as signals.
+int64_t MinorFaults() {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // One stress command on a new drawing per iteration. Beside the time: the
-// pages it captured and the ordinary-heap bytes its history holds (deltas
-// and the records' bookkeeping), each per Undo step it left.
+// pages it captured, the faults the kernel resolved without the engine, and
+// the ordinary-heap bytes its history holds (deltas and the records'
+// bookkeeping), each per Undo step it left.
 void BM_Command(benchmark::State& state, UINT command, int steps) {
-    int64_t pages = 0;
+    int64_t pages = 0, minorFaults = 0;
     size_t heapBytes = 0;
     for (auto _ : state) {
         NewDrawing();
-        const int64_t pagesBefore = CapturedPages();
+        const int64_t pagesBefore = CapturedPages(), minorBefore = MinorFaults();
         const size_t heapBefore = HeapInUse();
         state.SetIterationTime(Timed([command] { SendCommand(command); }));
         heapBytes += HeapInUse() - heapBefore;
+        minorFaults += MinorFaults() - minorBefore;
         pages += CapturedPages() - pagesBefore;
         if (ShapeCount() != kShapes)
             state.SkipWithError("the command did not make 1000 shapes");
@@ -38,6 +49,7 @@ void BM_Command(benchmark::State& state, UINT command, int steps) {
     const double stepsRun = double(state.iterations()) * steps;
     state.counters["pages_per_step"] = double(pages) / stepsRun;
     state.counters["heap_bytes_per_step"] = double(heapBytes) / stepsRun;
+    state.counters["minor_faults_per_step"] = double(minorFaults) / stepsRun;
 }
 
 // Undo or Redo of every step a stress command left, one command per step;

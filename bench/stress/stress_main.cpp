@@ -170,6 +170,8 @@ void PrintObstacles(const SummaryReporter& r, double floor) {
                    r.Counter("History/1000 transactions", "older_record_pages"),
                    r.Counter("History/1000 transactions", "heap_only_pages")));
     PrintPhases(r, "Phases/one transaction", "one-transaction command, its one step", floor);
+    if (const double minor = r.Counter("Command/one transaction", "minor_faults_per_step"))
+        Row("  faults the kernel resolved itself", Format("%.0f (fresh pages filled)", minor));
     const std::string store = "HeapCalls/TxnAllocNear and TxnFree",
                       plain = "HeapCalls/malloc and free";
     if (const double calls = r.Counter(store, "calls"); calls > 0 && r.Time(plain) > 0)
