@@ -1,0 +1,122 @@
+# Shared by the drawing tests: one program's main window under the private X
+# server of the shell tests, driven with xdotool and read back from the
+# screen with screen_probe. Positions are the screen's.
+# Usage: . drawing_session.sh PROGRAM SCREEN_PROBE
+program=$1
+probe=$2
+name=$(basename "$program")
+. "$(dirname "${BASH_SOURCE[0]}")/../shell/x_session.sh"
+
+# fail MESSAGE: ends the test, leaving a picture of the screen beside it.
+fail() {
+    local picture="$PWD/$(basename "$0" .sh)-$name.png"
+    "$probe" save "$picture" 2>/dev/null && echo "screen at the failure: $picture"
+    echo "FAIL: $*"
+    exit 1
+}
+
+# wait_until SECONDS COMMAND...: true once the command succeeds, polled, so
+# that a loaded machine only makes the test slower.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# start_program: runs the program and sets window and its place X Y WIDTH
+# HEIGHT, and the view's white client area VIEW_LEFT VIEW_TOP VIEW_RIGHT
+# VIEW_BOTTOM (inclusive), found around the middle of the main window.
+start_program() {
+    "$program" &
+    app_pid=$!
+    window=$(first_window "(^| - )$name( - |$)")
+    [ -n "$window" ] || fail "no $name main window appeared"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    local box
+    wait_until 20 eval 'box=$("$probe" box $((X + WIDTH / 2)) $((Y + HEIGHT / 2)))' ||
+        fail "no white view in the middle of the main window"
+    read -r VIEW_LEFT VIEW_TOP VIEW_RIGHT VIEW_BOTTOM <<<"$box"
+    echo "$name: window $window at $X,$Y ${WIDTH}x$HEIGHT, view $box"
+}
+
+# keys KEY...: typed into the main window, given the input focus first as a
+# window manager would.
+keys() {
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 100 "$@"
+}
+
+# drag X0 Y0 X1 Y1: the left button pressed at the first place, moved through
+# the middle to the second and released there.
+drag() {
+    local mx=$((($1 + $3) / 2)) my=$((($2 + $4) / 2))
+    xdotool mousemove --window "$window" $(($1 - X)) $(($2 - Y)) mousedown 1 \
+        mousemove --window "$window" $((mx - X)) $((my - Y)) \
+        mousemove --window "$window" $(($3 - X)) $(($4 - Y)) mouseup 1
+}
+
+# pixel_near X Y "R G B" [TOLERANCE]: the screen shows about that colour there.
+pixel_near() {
+    local want=($3) got
+    got=($("$probe" pixel "$1" "$2")) || return 1
+    for c in 0 1 2; do
+        local d=$((got[c] - want[c]))
+        [ "${d#-}" -le "${4:-0}" ] || return 1
+    done
+}
+
+# expect_pixel SECONDS X Y "R G B" [TOLERANCE] [WHAT]: waits for the colour.
+expect_pixel() {
+    wait_until "$1" pixel_near "$2" "$3" "$4" "${5:-0}" ||
+        fail "${6:-pixel} at $2,$3 is $("$probe" pixel "$2" "$3"), not about $4"
+}
+
+# shows_texts KIND X Y W H TEXT...: the box shows every text (screen_probe
+# menu or label).
+shows_texts() {
+    local kind=$1 x=$2 y=$3 w=$4 h=$5
+    shift 5
+    ! "$probe" "$kind" "$x" "$y" "$w" "$h" "$@" | grep -qv '^0$'
+}
+
+# The Edit menu's popup: opened and closed with a click on its title, so
+# that no item is highlighted. The title's place is learnt once from the
+# popup that Alt+E opens, which hangs from the title's left end.
+edit_title=
+popup_window() {
+    xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1
+}
+click_edit_title() {
+    if [ -z "$edit_title" ]; then
+        keys alt+e
+        local popup
+        wait_until 20 eval 'popup=$(popup_window); [ -n "$popup" ]' || fail "Alt+E opened no menu"
+        eval "$(xdotool getwindowgeometry --shell --prefix POPUP_ "$popup")"
+        edit_title="$((POPUP_X - X + 8)) $(((POPUP_Y - Y) / 2))"
+        xdotool mousemove --window "$window" $edit_title click 1
+        wait_until 20 eval '[ -z "$(popup_window)" ]' || fail "the Edit menu stayed open"
+    fi
+    xdotool mousemove --window "$window" $edit_title click 1
+}
+
+# edit_menu_once ITEM...: opens the Edit menu, reads it, closes it.
+edit_menu_once() {
+    local popup shown=1
+    click_edit_title
+    wait_until 20 eval 'popup=$(popup_window); [ -n "$popup" ]' || fail "the Edit menu did not open"
+    eval "$(xdotool getwindowgeometry --shell --prefix POPUP_ "$popup")"
+    shows_texts menu "$POPUP_X" "$POPUP_Y" "$POPUP_WIDTH" "$POPUP_HEIGHT" "$@" && shown=0
+    xdotool mousemove --window "$window" $edit_title click 1
+    wait_until 20 eval '[ -z "$(popup_window)" ]' || fail "the Edit menu did not close"
+    return $shown
+}
+
+# expect_edit_menu ITEM...: the Edit menu shows every item ("+text" enabled,
+# "-text" disabled), reopened until it does, as commands may still be queued.
+expect_edit_menu() {
+    wait_until 30 edit_menu_once "$@" || fail "the Edit menu does not show: $*"
+    echo "Edit menu: $*"
+}
