@@ -8,8 +8,9 @@ name=$(basename "$program")
 . "$(dirname "${BASH_SOURCE[0]}")/../shell/x_session.sh"
 
 # fail MESSAGE: ends the test, leaving a picture of the screen beside it.
+picture="$PWD/$(basename "$0" .sh)-$name.png"
+rm -f "$picture"
 fail() {
-    local picture="$PWD/$(basename "$0" .sh)-$name.png"
     "$probe" save "$picture" 2>/dev/null && echo "screen at the failure: $picture"
     echo "FAIL: $*"
     exit 1
@@ -75,19 +76,25 @@ expect_pixel() {
 }
 
 # shows_texts KIND X Y W H TEXT...: the box shows every text (screen_probe
-# menu or label).
+# menu or label); sets missing to the texts it does not show.
 shows_texts() {
-    local kind=$1 x=$2 y=$3 w=$4 h=$5
+    local kind=$1 x=$2 y=$3 w=$4 h=$5 results
     shift 5
-    ! "$probe" "$kind" "$x" "$y" "$w" "$h" "$@" | grep -qv '^0$'
+    results=($("$probe" "$kind" "$x" "$y" "$w" "$h" "$@")) || return 1
+    missing=
+    for k in $(seq 0 $(($# - 1))); do
+        [ "${results[k]:-}" = 0 ] || missing+="\"${@:k+1:1}\" "
+    done
+    [ -z "$missing" ]
 }
 
 # The Edit menu's popup: opened and closed with a click on its title, so
 # that no item is highlighted. The title's place is learnt once from the
 # popup that Alt+E opens, which hangs from the title's left end.
 edit_title=
+# The popup: the program's other shown window (it has no name to find it by).
 popup_window() {
-    xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1
+    xdotool search --onlyvisible --classname "^$name\$" 2>/dev/null | grep -vx "$window" | head -n1
 }
 click_edit_title() {
     if [ -z "$edit_title" ]; then
@@ -117,6 +124,6 @@ edit_menu_once() {
 # expect_edit_menu ITEM...: the Edit menu shows every item ("+text" enabled,
 # "-text" disabled), reopened until it does, as commands may still be queued.
 expect_edit_menu() {
-    wait_until 30 edit_menu_once "$@" || fail "the Edit menu does not show: $*"
+    wait_until 30 edit_menu_once "$@" || fail "the Edit menu does not show $missing"
     echo "Edit menu: $*"
 }
