@@ -27,6 +27,8 @@ wait_until() {
     done
 }
 
+view_found() { box=$("$probe" box $((X + WIDTH / 2)) $((Y + HEIGHT / 2))); }
+
 # start_program: runs the program and sets window and its place X Y WIDTH
 # HEIGHT, and the view's white client area VIEW_LEFT VIEW_TOP VIEW_RIGHT
 # VIEW_BOTTOM (inclusive), found around the middle of the main window.
@@ -36,12 +38,13 @@ start_program() {
     window=$(first_window "(^| - )$name( - |$)")
     [ -n "$window" ] || fail "no $name main window appeared"
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    local box
-    wait_until 20 eval 'box=$("$probe" box $((X + WIDTH / 2)) $((Y + HEIGHT / 2)))' ||
-        fail "no white view in the middle of the main window"
+    wait_until 20 view_found || fail "no white view in the middle of the main window"
     read -r VIEW_LEFT VIEW_TOP VIEW_RIGHT VIEW_BOTTOM <<<"$box"
     echo "$name: window $window at $X,$Y ${WIDTH}x$HEIGHT, view $box"
 }
+
+# titled TITLE: the main window has that title.
+titled() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 
 # keys KEY...: typed into the main window, given the input focus first as a
 # window manager would.
@@ -53,10 +56,20 @@ keys() {
 # drag X0 Y0 X1 Y1: the left button pressed at the first place, moved through
 # the middle to the second and released there.
 drag() {
-    local mx=$((($1 + $3) / 2)) my=$((($2 + $4) / 2))
-    xdotool mousemove --window "$window" $(($1 - X)) $(($2 - Y)) mousedown 1 \
-        mousemove --window "$window" $((mx - X)) $((my - Y)) \
-        mousemove --window "$window" $(($3 - X)) $(($4 - Y)) mouseup 1
+    drag_through "$1" "$2" $((($1 + $3) / 2)) $((($2 + $4) / 2)) "$3" "$4"
+}
+
+# drag_through X0 Y0 X1 Y1 ...: pressed at the first place, moved to each of
+# the others in turn, a moment apart so that no move is merged with the
+# next, and released at the last.
+drag_through() {
+    local steps=(mousemove --window "$window" $(($1 - X)) $(($2 - Y)) mousedown 1)
+    shift 2
+    while [ $# -ge 2 ]; do
+        steps+=(sleep 0.1 mousemove --window "$window" $(($1 - X)) $(($2 - Y)))
+        shift 2
+    done
+    xdotool "${steps[@]}" mouseup 1
 }
 
 # pixel_near X Y "R G B" [TOLERANCE]: the screen shows about that colour there.
@@ -67,6 +80,19 @@ pixel_near() {
         local d=$((got[c] - want[c]))
         [ "${d#-}" -le "${4:-0}" ] || return 1
     done
+}
+
+# dark_near X Y: a pixel of the 3x3 square around the place is near black,
+# as outlines are, wherever the line's rasterisation put them.
+dark_near() {
+    local c
+    for dy in -1 0 1; do
+        for dx in -1 0 1; do
+            c=($("$probe" pixel $(($1 + dx)) $(($2 + dy)))) || return 1
+            [ "${c[0]}" -lt 64 ] && [ "${c[1]}" -lt 64 ] && [ "${c[2]}" -lt 64 ] && return 0
+        done
+    done
+    return 1
 }
 
 # expect_pixel SECONDS X Y "R G B" [TOLERANCE] [WHAT]: waits for the colour.
@@ -96,28 +122,29 @@ edit_title=
 popup_window() {
     xdotool search --onlyvisible --classname "^$name\$" 2>/dev/null | grep -vx "$window" | head -n1
 }
+popup_shown() { popup=$(popup_window) && [ -n "$popup" ]; }
+popup_gone() { [ -z "$(popup_window)" ]; }
 click_edit_title() {
     if [ -z "$edit_title" ]; then
         keys alt+e
-        local popup
-        wait_until 20 eval 'popup=$(popup_window); [ -n "$popup" ]' || fail "Alt+E opened no menu"
+        wait_until 20 popup_shown || fail "Alt+E opened no menu"
         eval "$(xdotool getwindowgeometry --shell --prefix POPUP_ "$popup")"
         edit_title="$((POPUP_X - X + 8)) $(((POPUP_Y - Y) / 2))"
         xdotool mousemove --window "$window" $edit_title click 1
-        wait_until 20 eval '[ -z "$(popup_window)" ]' || fail "the Edit menu stayed open"
+        wait_until 20 popup_gone || fail "the Edit menu stayed open"
     fi
     xdotool mousemove --window "$window" $edit_title click 1
 }
 
 # edit_menu_once ITEM...: opens the Edit menu, reads it, closes it.
 edit_menu_once() {
-    local popup shown=1
+    local shown=1
     click_edit_title
-    wait_until 20 eval 'popup=$(popup_window); [ -n "$popup" ]' || fail "the Edit menu did not open"
+    wait_until 20 popup_shown || fail "the Edit menu did not open"
     eval "$(xdotool getwindowgeometry --shell --prefix POPUP_ "$popup")"
     shows_texts menu "$POPUP_X" "$POPUP_Y" "$POPUP_WIDTH" "$POPUP_HEIGHT" "$@" && shown=0
     xdotool mousemove --window "$window" $edit_title click 1
-    wait_until 20 eval '[ -z "$(popup_window)" ]' || fail "the Edit menu did not close"
+    wait_until 20 popup_gone || fail "the Edit menu did not close"
     return $shown
 }
 

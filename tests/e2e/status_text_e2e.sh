@@ -28,11 +28,11 @@ expect_status "after Ctrl+Y" "$one_rectangle"
 
 [ "$name" = QuilloMDI ] || exit 0
 keys ctrl+n
-wait_until 20 eval '[ "$(xdotool getwindowname "$window")" = "QuilloMDI - Quillo2" ]' ||
+wait_until 20 titled "QuilloMDI - Quillo2" ||
     fail "Ctrl+N made no second document"
 expect_status "second document" "$empty"
 # The first document's frame title shows above the second, cascaded frame.
 xdotool mousemove --window "$window" $((VIEW_LEFT + 40 - X)) $((VIEW_TOP - 10 - Y)) click 1
-wait_until 20 eval '[ "$(xdotool getwindowname "$window")" = "QuilloMDI - Quillo1" ]' ||
+wait_until 20 titled "QuilloMDI - Quillo1" ||
     fail "a click on the first document's title did not bring it forward"
 expect_status "first document again" "$one_rectangle"
