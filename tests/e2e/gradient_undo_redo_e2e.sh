@@ -2,7 +2,7 @@
 # Shift+R and a drag in the view of a new drawing fill the dragged box with
 # the rectangle kind's vertical gradient, light red at the press blending into
 # light yellow at the release; Ctrl+Z leaves the view white, Ctrl+Y brings the
-# rectangle back.
+# rectangle back, and Alt+Backspace, Undo's other key, clears it again.
 set -u
 . "$(dirname "$0")/drawing_session.sh" "$1" "$2"
 
@@ -52,3 +52,7 @@ echo "Ctrl+Z left the view white"
 keys ctrl+y
 expect_rectangle "after Ctrl+Y"
 echo "Ctrl+Y brought the rectangle back"
+
+keys alt+BackSpace
+expect_white "after Alt+Backspace"
+echo "Alt+Backspace left the view white"

@@ -2,7 +2,9 @@
 # The Edit menu of the first document follows the transaction keys: Shift+T
 # then Shift+X on a new drawing make "Undo Txn 2", Ctrl+Z turns it into
 # "Redo Txn 2", Ctrl+Y back. Two rectangles drawn inside the next long
-# transaction become one step, "Undo Txn 3", that Ctrl+Z removes whole.
+# transaction become one step, "Undo Txn 3", that Ctrl+Z removes whole. Esc
+# cancels a further long transaction with its rectangle and keeps the redo
+# list it found.
 set -u
 . "$(dirname "$0")/drawing_session.sh" "$1" "$2"
 
@@ -39,3 +41,11 @@ expect_pixel 20 "${first[@]}" "$white" 0 "the first rectangle after Ctrl+Z"
 expect_pixel 20 "${second[@]}" "$white" 0 "the second rectangle after Ctrl+Z"
 expect_edit_menu "+Undo Txn 2" "+Redo Txn 3"
 echo "one Ctrl+Z removed both rectangles of the long transaction"
+
+keys shift+t
+drag "${first[@]}" $((first[0] + w / 4)) $((first[1] + h / 4))
+expect_pixel 20 "${first[@]}" "$red" 2 "the rectangle of the cancelled transaction"
+keys Escape
+expect_pixel 20 "${first[@]}" "$white" 0 "the rectangle after Esc"
+expect_edit_menu "+Undo Txn 2" "+Redo Txn 3" "+Open Long Transaction" "-Cancel Transaction"
+echo "Esc cancelled the open transaction and kept Redo Txn 3"
