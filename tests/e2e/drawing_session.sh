@@ -1,7 +1,8 @@
 # Shared by the drawing tests: one program's main window under the private X
 # server of the shell tests, driven with xdotool and read back from the
 # screen with screen_probe. Positions are the screen's.
-# Usage: . drawing_session.sh PROGRAM SCREEN_PROBE
+# Usage: . drawing_session.sh PROGRAM SCREEN_PROBE (each test is also given
+# the folder of the toolbar pictures as its third argument)
 program=$1
 probe=$2
 name=$(basename "$program")

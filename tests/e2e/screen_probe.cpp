@@ -14,6 +14,11 @@
 //                                     any digit
 // A text matches only where the screen shows it as whole words: followed by
 // a space or by nothing.
+//   screen_probe find X Y W H IMAGE   "DIFFERING X Y": where in the box the
+//                                     picture in the file (its transparent
+//                                     pixels left out) differs from the screen
+//                                     by the fewest pixels, and the centre of
+//                                     that place
 //   screen_probe save FILE            the whole screen as an image file
 // Exits 2 on a usage error.
 #include <QAction>
@@ -91,17 +96,24 @@ QImage TextPart(const QImage& drawing) {
     return drawing.copy(text.adjusted(-1, -1, 3, 1));
 }
 
-// The fewest pixels by which the pattern differs from the image at any place.
-int BestMatch(const QImage& image, const QImage& pattern) {
-    int best = pattern.width() * pattern.height();
+struct Match {
+    int differing;
+    QPoint at; // the pattern's top left in the image
+};
+
+// The place where the pattern differs from the image by the fewest pixels;
+// its transparent pixels are not compared.
+Match BestMatch(const QImage& image, const QImage& pattern) {
+    Match best{pattern.width() * pattern.height() + 1, {}};
     for (int oy = 0; oy + pattern.height() <= image.height(); ++oy)
         for (int ox = 0; ox + pattern.width() <= image.width(); ++ox) {
             int differing = 0;
-            for (int py = 0; py < pattern.height() && differing < best; ++py)
-                for (int px = 0; px < pattern.width() && differing < best; ++px)
+            for (int py = 0; py < pattern.height() && differing < best.differing; ++py)
+                for (int px = 0; px < pattern.width() && differing < best.differing; ++px)
                     differing += qAlpha(pattern.pixel(px, py)) != 0 &&
                                  Differing(pattern.pixel(px, py), image.pixel(ox + px, oy + py));
-            best = std::min(best, differing);
+            if (differing < best.differing)
+                best = {differing, {ox, oy}};
         }
     return best;
 }
@@ -161,7 +173,7 @@ std::optional<std::vector<int>> Numbers(const QStringList& args, int count) {
 
 int Usage() {
     std::fputs("usage: screen_probe pixel X Y | box X Y | menu X Y W H ITEM... |"
-               " label X Y W H TEXT... | save FILE\n",
+               " label X Y W H TEXT... | find X Y W H IMAGE | save FILE\n",
                stderr);
     return 2;
 }
@@ -191,7 +203,18 @@ int main(int argc, char** argv) {
         QImage shown = Grab((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
         QStringList items = args.mid(6);
         for (const QImage& text : mode == "menu" ? MenuTexts(items) : LabelTexts(items))
-            std::printf("%d\n", BestMatch(shown, text));
+            std::printf("%d\n", BestMatch(shown, text).differing);
+        return 0;
+    }
+    if (mode == "find" && args.size() == 7) {
+        auto box = Numbers(args, 4);
+        QImage picture(args[6]);
+        if (!box || picture.isNull())
+            return Usage();
+        picture = picture.convertToFormat(QImage::Format_ARGB32);
+        Match match = BestMatch(Grab((*box)[0], (*box)[1], (*box)[2], (*box)[3]), picture);
+        QPoint centre = match.at + QPoint((*box)[0], (*box)[1]) + picture.rect().center();
+        std::printf("%d %d %d\n", match.differing, centre.x(), centre.y());
         return 0;
     }
     return Usage();
