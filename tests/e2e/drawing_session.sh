@@ -14,6 +14,10 @@ rm -f "$picture"
 fail() {
     "$probe" save "$picture" 2>/dev/null && echo "screen at the failure: $picture"
     echo "FAIL: $*"
+    if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+        wait "$app_pid"
+        echo "($name had ended, with exit code $?)"
+    fi
     exit 1
 }
 
@@ -72,6 +76,12 @@ drag_through() {
     done
     xdotool "${steps[@]}" mouseup 1
 }
+
+# press X Y, move_to X Y, release X Y: one step of a gesture at a time, for
+# what happens while the button is held.
+press() { xdotool mousemove --window "$window" $(($1 - X)) $(($2 - Y)) mousedown 1; }
+move_to() { xdotool mousemove --window "$window" $(($1 - X)) $(($2 - Y)); }
+release() { xdotool mousemove --window "$window" $(($1 - X)) $(($2 - Y)) mouseup 1; }
 
 # pixel_near X Y "R G B" [TOLERANCE]: the screen shows about that colour there.
 pixel_near() {
