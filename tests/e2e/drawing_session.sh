@@ -1,10 +1,10 @@
 # Shared by the drawing tests: one program's main window under the private X
 # server of the shell tests, driven with xdotool and read back from the
 # screen with screen_probe. Positions are the screen's.
-# Usage: . drawing_session.sh PROGRAM SCREEN_PROBE (each test is also given
-# the folder of the toolbar pictures as its third argument)
+# Usage: . drawing_session.sh PROGRAM SCREEN_PROBE TOOLBAR_PICTURES_FOLDER
 program=$1
 probe=$2
+toolbar_pictures=$3
 name=$(basename "$program")
 . "$(dirname "${BASH_SOURCE[0]}")/../shell/x_session.sh"
 
@@ -77,6 +77,26 @@ drag_through() {
     xdotool "${steps[@]}" mouseup 1
 }
 
+# button_shown PICTURE: the toolbar shows the button's picture as it is, as
+# it does for an enabled button (a disabled one is greyed); sets button to
+# its centre "X Y".
+button_shown() {
+    local found
+    found=($("$probe" find "$X" "$Y" "$WIDTH" $((VIEW_TOP - Y)) "$toolbar_pictures/$1")) || return 1
+    button="${found[1]} ${found[2]}"
+    [ "${found[0]}" = 0 ]
+}
+
+# click_button PICTURE: clicks the enabled toolbar button, then leaves the
+# toolbar so that the status bar shows the drawing again.
+click_button() {
+    wait_until 20 button_shown "$1" || fail "no enabled toolbar button shows $1"
+    local at=($button)
+    xdotool mousemove --window "$window" $((at[0] - X)) $((at[1] - Y)) click 1 \
+        mousemove --window "$window" $(((VIEW_LEFT + VIEW_RIGHT) / 2 - X)) \
+        $(((VIEW_TOP + VIEW_BOTTOM) / 2 - Y))
+}
+
 # press X Y, move_to X Y, release X Y: one step of a gesture at a time, for
 # what happens while the button is held.
 press() { xdotool mousemove --window "$window" $(($1 - X)) $(($2 - Y)) mousedown 1; }
@@ -123,6 +143,14 @@ shows_texts() {
         [ "${results[k]:-}" = 0 ] || missing+="\"${@:k+1:1}\" "
     done
     [ -z "$missing" ]
+}
+
+# expect_status WHAT TEXT: the status bar, along the bottom of the main
+# window, comes to show the text (see screen_probe label).
+expect_status() {
+    local box=($X $((Y + HEIGHT - 30)) $((WIDTH * 2 / 3)) 30)
+    wait_until 30 shows_texts label "${box[@]}" "$2" || fail "$1: the status bar does not show $missing"
+    echo "$1: \"$2\""
 }
 
 # The Edit menu's popup: opened and closed with a click on its title, so

@@ -4,7 +4,7 @@
 # light yellow at the release; Ctrl+Z leaves the view white, Ctrl+Y brings the
 # rectangle back, and Alt+Backspace, Undo's other key, clears it again.
 set -u
-. "$(dirname "$0")/drawing_session.sh" "$1" "$2"
+. "$(dirname "$0")/drawing_session.sh" "$@"
 
 start_program
 w=$((VIEW_RIGHT - VIEW_LEFT)) h=$((VIEW_BOTTOM - VIEW_TOP))

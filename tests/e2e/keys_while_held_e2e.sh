@@ -6,7 +6,7 @@
 # dropped, and the moves after it add nothing. Transaction 2 was the
 # cancelled one, so the stroke is "Undo Txn 3".
 set -u
-. "$(dirname "$0")/drawing_session.sh" "$1" "$2"
+. "$(dirname "$0")/drawing_session.sh" "$@"
 
 start_program
 w=$((VIEW_RIGHT - VIEW_LEFT)) h=$((VIEW_BOTTOM - VIEW_TOP))

@@ -4,7 +4,7 @@
 # drag inside the view joins the same transaction and its release commits
 # both rectangles as one step, "Undo Txn 2", that one Ctrl+Z removes.
 set -u
-. "$(dirname "$0")/drawing_session.sh" "$1" "$2"
+. "$(dirname "$0")/drawing_session.sh" "$@"
 
 start_program
 w=$((VIEW_RIGHT - VIEW_LEFT)) h=$((VIEW_BOTTOM - VIEW_TOP))

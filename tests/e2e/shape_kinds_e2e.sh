@@ -5,7 +5,7 @@
 # straight stroke keeps no vertex between its ends, so only its end carries a
 # cross), a circle on the drag as diameter, an ellipse in the dragged box.
 set -u
-. "$(dirname "$0")/drawing_session.sh" "$1" "$2"
+. "$(dirname "$0")/drawing_session.sh" "$@"
 
 start_program
 w=$((VIEW_RIGHT - VIEW_LEFT)) h=$((VIEW_BOTTOM - VIEW_TOP))

@@ -4,17 +4,11 @@
 # QuilloMDI it follows the active document: a new one reads 0 shapes, and
 # bringing the first forward again shows its rectangle's counts.
 set -u
-. "$(dirname "$0")/drawing_session.sh" "$1" "$2"
+. "$(dirname "$0")/drawing_session.sh" "$@"
 
 start_program
-status_box=($X $((Y + HEIGHT - 30)) $((WIDTH * 2 / 3)) 30)
 empty="0 points, 0 shapes : ????? bytes free in 1 chunks"
 one_rectangle="2 points, 1 shapes : ????? bytes free in ? chunks"
-
-expect_status() {
-    wait_until 20 shows_texts label "${status_box[@]}" "$2" || fail "$1: the status bar does not show $missing"
-    echo "$1: \"$2\""
-}
 
 expect_status "new drawing" "$empty"
 w=$((VIEW_RIGHT - VIEW_LEFT)) h=$((VIEW_BOTTOM - VIEW_TOP))
@@ -28,8 +22,7 @@ expect_status "after Ctrl+Y" "$one_rectangle"
 
 [ "$name" = QuilloMDI ] || exit 0
 keys ctrl+n
-wait_until 20 titled "QuilloMDI - Quillo2" ||
-    fail "Ctrl+N made no second document"
+wait_until 20 titled "QuilloMDI - Quillo2" || fail "Ctrl+N made no second document"
 expect_status "second document" "$empty"
 # The first document's frame title shows above the second, cascaded frame.
 xdotool mousemove --window "$window" $((VIEW_LEFT + 40 - X)) $((VIEW_TOP - 10 - Y)) click 1
