@@ -5,7 +5,7 @@
 program=$1
 probe=$2
 toolbar_pictures=$3
-name=$(basename "$program")
+name=${program##*/}
 . "$(dirname "${BASH_SOURCE[0]}")/../shell/x_session.sh"
 
 # fail MESSAGE: ends the test, leaving a picture of the screen beside it.
