@@ -12,15 +12,14 @@
 //   screen_probe label X Y W H TEXT...  the same for plain label texts, such
 //                                     as a status bar's, where '?' stands for
 //                                     any digit
-// A text matches only where the screen shows it as whole words: followed by
-// a space or by nothing.
 //   screen_probe find X Y W H IMAGE   "DIFFERING X Y": where in the box the
 //                                     picture in the file (its transparent
 //                                     pixels left out) differs from the screen
 //                                     by the fewest pixels, and the centre of
 //                                     that place
 //   screen_probe save FILE            the whole screen as an image file
-// Exits 2 on a usage error.
+// Exits 2 on a usage error. A text matches only where the screen shows it as
+// whole words: followed by a space or by nothing.
 #include <QAction>
 #include <QApplication>
 #include <QHash>
