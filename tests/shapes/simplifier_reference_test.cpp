@@ -1,0 +1,96 @@
+// The simplifier against a slow reference of the same rules, stroke by stroke
+// on random strokes of several families: every surviving vertex must match.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "shapes/polyline_simplifier.h"
+#include "tests/shapes/reference_simplifier.h"
+#include "tests/shapes/stroke_families.h"
+
+void PrintTo(const DoublePoint& p, std::ostream* out) {
+    *out << '(' << p.x << ", " << p.y << ')';
+}
+bool operator==(const DoublePoint& a, const DoublePoint& b) {
+    return a.x == b.x && a.y == b.y;
+}
+void PrintTo(const StrokeFamily& family, std::ostream* out) {
+    *out << family.name;
+}
+
+namespace {
+
+using Points = std::vector<DoublePoint>;
+
+constexpr int kStrokesPerFamily = 500;
+
+Points Simplified(Points points, double tolerance) {
+    CPolylineSimplifier simplifier;
+    simplifier.SetTolerance(tolerance);
+    simplifier.SetPoints(int(points.size()), points.data());
+    simplifier.Simplify();
+    points.resize(simplifier.CopyResult());
+    return points;
+}
+
+Points Pick(const Points& points, const std::vector<int>& positions) {
+    Points picked;
+    for (int k : positions)
+        picked.push_back(points[k]);
+    return picked;
+}
+
+class SimplifierReference : public testing::TestWithParam<StrokeFamily> {};
+
+} // namespace
+
+TEST_P(SimplifierReference, KeepsWhatTheReferenceKeeps) {
+    StrokeRandom random(GetParam().seed);
+    int differing = 0;
+    for (int s = 0; s < kStrokesPerFamily; ++s) {
+        Stroke stroke = GetParam().make(random);
+        std::vector<int> expected = ReferenceSimplify(stroke.points, stroke.tolerance, nullptr);
+        Points kept = Simplified(stroke.points, stroke.tolerance);
+        if (kept == Pick(stroke.points, expected))
+            continue;
+        // The first few show the fault; the count says how wide it is.
+        if (++differing <= 3)
+            ADD_FAILURE() << "stroke " << s << " of " << stroke.points.size()
+                          << " points at tolerance " << stroke.tolerance << "\n  simplifier keeps "
+                          << testing::PrintToString(kept) << "\n  reference keeps positions "
+                          << testing::PrintToString(expected);
+    }
+    EXPECT_EQ(differing, 0) << "strokes simplified unlike the reference";
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, SimplifierReference, testing::ValuesIn(StrokeFamilies()),
+                         [](const testing::TestParamInfo<StrokeFamily>& info) {
+                             return info.param.name;
+                         });
+
+// A comparison proves only what its strokes reach: together the families
+// must make every rule decide many splits.
+TEST(SimplifierReferenceStrokes, ReachEveryRule) {
+    ReferencePaths paths;
+    for (const StrokeFamily& family : StrokeFamilies()) {
+        StrokeRandom random(family.seed);
+        for (int s = 0; s < kStrokesPerFamily; ++s) {
+            Stroke stroke = family.make(random);
+            ReferenceSimplify(stroke.points, stroke.tolerance, &paths);
+        }
+    }
+    const std::pair<const char*, int> reached[] = {
+        {"hulls searched for turning points", paths.hullWalks},
+        {"splits on the left hull", paths.leftSplits},
+        {"splits on the right hull", paths.rightSplits},
+        {"splits at the tag point", paths.tagSplits},
+        {"splits on tied hulls", paths.hullTies},
+        {"splits the hulls missed", paths.hullMisses},
+        {"splits of closed chains", paths.closedSplits},
+        {"splits of short chains", paths.shortSplits},
+    };
+    for (auto [rule, count] : reached)
+        EXPECT_GE(count, 100) << rule;
+}
