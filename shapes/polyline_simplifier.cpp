@@ -120,7 +120,9 @@ void CPolylineSimplifier::Simplify() {
     while (depth > 0) {
         int j = pendingEnds[depth - 1];
         int split = FindSplit(i, j);
-        if (split >= 0) {
+        // Rounding can measure an end of the chain beyond a zero tolerance;
+        // a split there would only repeat the chain.
+        if (split > i && split < j) {
             pendingEnds[depth++] = split;
             continue;
         }

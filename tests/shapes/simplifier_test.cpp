@@ -203,3 +203,17 @@ TEST(Simplifier, FractionalZigzagEnds) {
         zigzag.push_back({double(k), (k % 2 ? 1 : -1) * (3.0 + k / 1000.0)});
     ExpectFaithful(zigzag, 5.0);
 }
+
+// Rounding can put a chain's own end point farther than a zero tolerance
+// from its chord; splitting there would repeat the same chain for ever.
+TEST(Simplifier, NeverSplitsAChainAtItsOwnEnd) {
+    Points line;
+    for (int k = 0; k <= 10; ++k)
+        line.push_back({4.8 + 6.8 * k, 3.7 + k});
+    const Points kept = Simplified(line, 0.0);
+    ASSERT_GE(kept.size(), 2u);
+    EXPECT_EQ(kept.front(), line.front());
+    EXPECT_EQ(kept.back(), line.back());
+    for (size_t k = 1; k < kept.size(); ++k)
+        EXPECT_FALSE(kept[k] == kept[k - 1]) << "a point was kept twice at " << k;
+}
