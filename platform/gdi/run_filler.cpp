@@ -1,0 +1,138 @@
+#include "platform/gdi/run_filler.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool IsOpaque32Bit(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// A whole number of pixels, well inside int range.
+bool IsWholeShift(qreal d) {
+    return d == std::floor(d) && std::abs(d) < (1 << 30);
+}
+
+} // namespace
+
+RunFiller::RunFiller(QPainter& painter) : m_painter(painter) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    auto* image = static_cast<QImage*>(device);
+    if (!IsOpaque32Bit(image->format()))
+        return;
+    // A widget's paint region, in the image's pixels; only a rectangle is
+    // followed here, anything else goes through the painter.
+    QRect writable = image->rect();
+    const QRegion region = engine->systemClip();
+    if (!region.isEmpty()) {
+        if (region.rectCount() != 1)
+            return;
+        writable &= region.boundingRect();
+    }
+    m_writable = writable;
+    m_bytesPerLine = image->bytesPerLine();
+    // The buffer the engine itself draws into; bits() could detach from it.
+    m_bits = const_cast<uchar*>(image->constBits());
+}
+
+// The painter's own fill of an opaque colour replaces the pixels outright
+// under these conditions, which is all Write does.
+bool RunFiller::DirectNow() const {
+    if (!m_bits || m_painter.hasClipping() || m_painter.opacity() != 1.0)
+        return false;
+    const QPainter::CompositionMode mode = m_painter.compositionMode();
+    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
+        return false;
+    const QTransform& t = m_painter.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && IsWholeShift(t.dx()) && IsWholeShift(t.dy());
+}
+
+void RunFiller::Begin() {
+    m_direct = DirectNow();
+    if (m_direct) {
+        const QTransform& t = m_painter.deviceTransform();
+        m_shift = QPoint(int(t.dx()), int(t.dy()));
+    }
+    m_used = 0;
+}
+
+void RunFiller::Fill(const QRect& r, QRgb color) {
+    if (r.isEmpty())
+        return;
+    if (m_direct) {
+        Write(r & m_writable.translated(-m_shift), color);
+        return;
+    }
+    auto batch = std::find_if(m_batches.begin(), m_batches.begin() + ptrdiff_t(m_used),
+                              [color](const Batch& b) { return b.color == color; });
+    if (batch == m_batches.begin() + ptrdiff_t(m_used)) {
+        if (m_used == m_batches.size())
+            m_batches.push_back({});
+        batch = m_batches.begin() + ptrdiff_t(m_used++);
+        batch->color = color;
+        batch->rects.clear();
+    }
+    batch->rects.push_back(r);
+}
+
+// r is in the painter's coordinates and already inside what may be written.
+void RunFiller::Write(const QRect& r, QRgb color) {
+    if (r.isEmpty())
+        return;
+    const uint32_t pixel = 0xFF000000u | color;
+    const int left = r.left() + m_shift.x();
+    const int width = r.width();
+    for (int y = r.top() + m_shift.y(), end = y + r.height(); y < end; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(m_bits + y * m_bytesPerLine) + left;
+        std::fill(line, line + width, pixel);
+    }
+}
+
+// Through the painter, a line of one pixel per colour stretched over the
+// box: without smooth scaling each pixel of the box takes its line's colour.
+void RunFiller::FillLines(const QRect& box, const std::vector<QRgb>& colors, bool vertical) {
+    if (box.isEmpty())
+        return;
+    if (m_direct) {
+        const QRect writable = box & m_writable.translated(-m_shift);
+        for (size_t k = 0; k < colors.size(); ++k) {
+            const int at = int(k) + (vertical ? box.top() : box.left());
+            Write(writable & (vertical ? QRect(box.left(), at, box.width(), 1)
+                                       : QRect(at, box.top(), 1, box.height())),
+                  colors[k]);
+        }
+        return;
+    }
+    const int count = int(colors.size());
+    QImage line(vertical ? 1 : count, vertical ? count : 1, QImage::Format_RGB32);
+    for (int k = 0; k < count; ++k)
+        line.setPixel(vertical ? 0 : k, vertical ? k : 0, 0xFF000000u | colors[size_t(k)]);
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_painter.drawImage(box, line);
+    m_painter.restore();
+}
+
+void RunFiller::End() {
+    if (!m_direct && m_used > 0) {
+        m_painter.save();
+        m_painter.setPen(Qt::NoPen);
+        for (size_t k = 0; k < m_used; ++k) {
+            m_painter.setBrush(QColor(m_batches[k].color));
+            m_painter.drawRects(m_batches[k].rects.data(), int(m_batches[k].rects.size()));
+        }
+        m_painter.restore();
+    }
+    m_used = 0;
+}
