@@ -6,6 +6,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -67,15 +68,11 @@ void RunFiller::Begin() {
     m_used = 0;
 }
 
-void RunFiller::Fill(const QRect& r, QRgb color) {
+void RunFiller::Batch(const QRect& r, QRgb color) {
     if (r.isEmpty())
         return;
-    if (m_direct) {
-        Write(r & m_writable.translated(-m_shift), color);
-        return;
-    }
     auto batch = std::find_if(m_batches.begin(), m_batches.begin() + ptrdiff_t(m_used),
-                              [color](const Batch& b) { return b.color == color; });
+                              [color](const ColorRects& b) { return b.color == color; });
     if (batch == m_batches.begin() + ptrdiff_t(m_used)) {
         if (m_used == m_batches.size())
             m_batches.push_back({});
@@ -86,17 +83,40 @@ void RunFiller::Fill(const QRect& r, QRgb color) {
     batch->rects.push_back(r);
 }
 
-// r is in the painter's coordinates and already inside what may be written.
+namespace {
+
+// Four pixels a store: at -O2 the compiler leaves a plain loop one pixel a
+// store, and filling is most of what a repaint does.
+void FillPixels(uint32_t* line, int count, uint32_t pixel) {
+    using Quad = uint32_t __attribute__((vector_size(16)));
+    const Quad quad = {pixel, pixel, pixel, pixel};
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        std::memcpy(line + k, &quad, sizeof quad);
+        std::memcpy(line + k + 4, &quad, sizeof quad);
+    }
+    for (; k + 4 <= count; k += 4)
+        std::memcpy(line + k, &quad, sizeof quad);
+    for (; k < count; ++k)
+        line[k] = pixel;
+}
+
+} // namespace
+
+// r is in the painter's coordinates; what lies outside the writable part of
+// the image is left alone.
 void RunFiller::Write(const QRect& r, QRgb color) {
-    if (r.isEmpty())
+    const int left = int(std::max<int64_t>(int64_t(r.left()) + m_shift.x(), m_writable.left()));
+    const int right = int(std::min<int64_t>(int64_t(r.right()) + m_shift.x(), m_writable.right()));
+    const int top = int(std::max<int64_t>(int64_t(r.top()) + m_shift.y(), m_writable.top()));
+    const int bottom =
+        int(std::min<int64_t>(int64_t(r.bottom()) + m_shift.y(), m_writable.bottom()));
+    if (left > right)
         return;
     const uint32_t pixel = 0xFF000000u | color;
-    const int left = r.left() + m_shift.x();
-    const int width = r.width();
-    for (int y = r.top() + m_shift.y(), end = y + r.height(); y < end; ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(m_bits + y * m_bytesPerLine) + left;
-        std::fill(line, line + width, pixel);
-    }
+    for (int y = top; y <= bottom; ++y)
+        FillPixels(reinterpret_cast<uint32_t*>(m_bits + y * m_bytesPerLine) + left,
+                   right - left + 1, pixel);
 }
 
 // Through the painter, a line of one pixel per colour stretched over the
@@ -105,11 +125,10 @@ void RunFiller::FillLines(const QRect& box, const std::vector<QRgb>& colors, boo
     if (box.isEmpty())
         return;
     if (m_direct) {
-        const QRect writable = box & m_writable.translated(-m_shift);
         for (size_t k = 0; k < colors.size(); ++k) {
             const int at = int(k) + (vertical ? box.top() : box.left());
-            Write(writable & (vertical ? QRect(box.left(), at, box.width(), 1)
-                                       : QRect(at, box.top(), 1, box.height())),
+            Write(vertical ? QRect(box.left(), at, box.width(), 1)
+                           : QRect(at, box.top(), 1, box.height()),
                   colors[k]);
         }
         return;

@@ -34,7 +34,12 @@ public:
 
     // Fills the rectangle r, in the painter's coordinates, with color (its
     // alpha is ignored). Parts outside the paint device are left alone.
-    void Fill(const QRect& r, QRgb color);
+    void Fill(const QRect& r, QRgb color) {
+        if (m_direct)
+            Write(r, color);
+        else
+            Batch(r, color);
+    }
 
     // Fills the lines of box across one axis, line k with colors[k]: rows
     // from the top when vertical, else columns from the left. colors holds
@@ -45,12 +50,13 @@ public:
     void End();
 
 private:
-    struct Batch {
+    struct ColorRects {
         QRgb color;
         std::vector<QRect> rects;
     };
 
-    void Write(const QRect& device, QRgb color);
+    void Write(const QRect& r, QRgb color);
+    void Batch(const QRect& r, QRgb color);
     bool DirectNow() const;
 
     QPainter& m_painter;
@@ -59,6 +65,6 @@ private:
     QRect m_writable; // the image and its paint region, in device pixels
     bool m_direct = false;
     QPoint m_shift; // painter coordinates to the image's pixels
-    std::vector<Batch> m_batches;
+    std::vector<ColorRects> m_batches;
     size_t m_used = 0; // batches in use since Begin; the rest keep their storage
 };
