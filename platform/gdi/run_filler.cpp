@@ -80,7 +80,19 @@ void RunFiller::Batch(const QRect& r, QRgb color) {
         batch->color = color;
         batch->rects.clear();
     }
-    batch->rects.push_back(r);
+    // A run straight below one of the last two of its width (an ellipse's
+    // outline down either side, its inside about the middle) lengthens it,
+    // so a printout holds fewer rectangles.
+    std::vector<QRect>& rects = batch->rects;
+    for (size_t back = 1; back <= 2 && back <= rects.size(); ++back) {
+        QRect& above = rects[rects.size() - back];
+        if (above.left() == r.left() && above.width() == r.width() &&
+            above.bottom() + 1 == r.top()) {
+            above.setBottom(r.bottom());
+            return;
+        }
+    }
+    rects.push_back(r);
 }
 
 namespace {
