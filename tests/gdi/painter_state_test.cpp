@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "platform/gdi/qpainter_dc.h"
+#include "platform/gdi/run_filler.h"
 
 namespace {
 
@@ -152,4 +153,50 @@ TEST(QPainterDcState, WidgetPaintsOnlyItsPaintRegion) {
             }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// Batched for the painter, runs stacked, narrowing, widening, one row apart
+// and side by side each cover what they were given and nothing more.
+TEST(RunFiller, BatchedRunsCoverWhatTheyWereGiven) {
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255), red = qRgb(255, 0, 0);
+    const struct {
+        QRect run;
+        QRgb color;
+    } runs[] = {
+        {{10, 5, 6, 1}, black},  {{30, 5, 2, 1}, black},  {{10, 6, 6, 1}, black},
+        {{30, 6, 2, 1}, black},  {{10, 7, 3, 1}, black},  {{16, 7, 4, 1}, white},
+        {{10, 8, 8, 1}, black},  {{10, 10, 8, 1}, black}, {{10, 11, 8, 2}, red},
+        {{20, 20, 1, 5}, black}, {{21, 20, 1, 5}, black}, {{20, 25, 2, 1}, black},
+        {{5, 30, 1, 1}, white},  {{5, 31, 1, 1}, black},  {{5, 32, 1, 1}, white},
+    };
+    auto fillAll = [&](QPainter& painter) {
+        RunFiller filler(painter);
+        filler.Begin();
+        for (const auto& r : runs)
+            filler.Fill(r.run, r.color);
+        filler.End();
+    };
+    QPicture picture;
+    picture.setBoundingRect(QRect(0, 0, kSize, kSize));
+    {
+        QPainter recorder(&picture);
+        fillAll(recorder);
+    }
+    QImage played = Blank(QImage::Format_RGB32);
+    {
+        QPainter painter(&played);
+        painter.drawPicture(0, 0, picture);
+    }
+    QImage expected = Blank(QImage::Format_RGB32);
+    for (const auto& r : runs)
+        for (int y = r.run.top(); y <= r.run.bottom(); ++y)
+            for (int x = r.run.left(); x <= r.run.right(); ++x)
+                expected.setPixel(x, y, r.color);
+    EXPECT_EQ(Differing(played, expected), 0);
+    QImage live = Blank(QImage::Format_RGB32);
+    {
+        QPainter painter(&live);
+        fillAll(painter);
+    }
+    EXPECT_EQ(Differing(live, expected), 0);
 }
