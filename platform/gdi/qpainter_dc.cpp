@@ -29,17 +29,40 @@ int64_t RoundDiv(int64_t a, int64_t b) {
     return n >= 0 ? (n + d - 1) / d : -(-n / d);
 }
 
-// Each 16-bit channel's high byte k lines into a blend of the given number
-// of lines. As in GDI, a line takes k / lines of the way, so the first line
-// has the first colour and the last stops one step short of the second.
-int Blend(COLOR16 a, COLOR16 b, int64_t k, int64_t lines) {
-    return int((a + (int64_t(b) - a) * k / lines) >> 8);
-}
+// One 16-bit channel's high byte line after line of a blend over the given
+// number of lines. As in GDI, line k takes k / lines of the way, the product
+// divided towards zero, so the first line has the first colour and the last
+// stops one step short of the second. The quotient is stepped along rather
+// than divided out for every line.
+class ChannelBlend {
+public:
+    ChannelBlend(COLOR16 a, COLOR16 b, int64_t k, int64_t lines)
+        : m_from(a), m_sign(b >= a ? 1 : -1), m_lines(lines) {
+        const int64_t span = std::llabs(int64_t(b) - a);
+        m_quotient = span * k / lines;
+        m_remainder = span * k % lines;
+        m_stepQuotient = span / lines;
+        m_stepRemainder = span % lines;
+    }
 
-QRgb BlendColor(const TRIVERTEX& a, const TRIVERTEX& b, int64_t k, int64_t lines) {
-    return qRgb(Blend(a.Red, b.Red, k, lines), Blend(a.Green, b.Green, k, lines),
-                  Blend(a.Blue, b.Blue, k, lines));
-}
+    int High() const { return int((m_from + m_sign * m_quotient) >> 8); }
+
+    void Next() {
+        m_quotient += m_stepQuotient;
+        m_remainder += m_stepRemainder;
+        if (m_remainder >= m_lines) {
+            ++m_quotient;
+            m_remainder -= m_lines;
+        }
+    }
+
+private:
+    int64_t m_from;
+    int64_t m_sign;
+    int64_t m_lines;
+    int64_t m_quotient, m_remainder; // of |b - a| * k / lines
+    int64_t m_stepQuotient, m_stepRemainder;
+};
 
 } // namespace
 
@@ -218,7 +241,8 @@ void QPainterDc::FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa,
     int64_t acrossLow = vertical ? std::min(pa.x(), pb.x()) : std::min(pa.y(), pb.y());
     int64_t acrossHigh = vertical ? std::max(pa.x(), pb.x()) : std::max(pa.y(), pb.y());
     acrossLow = std::max<int64_t>(acrossLow, vertical ? clip.left() : clip.top());
-    acrossHigh = std::min<int64_t>(acrossHigh, int64_t(vertical ? clip.right() : clip.bottom()) + 1);
+    acrossHigh =
+        std::min<int64_t>(acrossHigh, int64_t(vertical ? clip.right() : clip.bottom()) + 1);
     int clipLow = vertical ? clip.top() : clip.left();
     int clipHigh = (vertical ? clip.bottom() : clip.right()) + 1;
     int64_t kFirst = std::max<int64_t>(0, int64_t(clipLow) - start);
@@ -226,8 +250,15 @@ void QPainterDc::FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa,
     if (acrossLow >= acrossHigh || kFirst >= kLast)
         return;
     m_lineColors.clear();
-    for (int64_t k = kFirst; k < kLast; ++k)
-        m_lineColors.push_back(BlendColor(first, second, k, lines));
+    ChannelBlend red(first.Red, second.Red, kFirst, lines);
+    ChannelBlend green(first.Green, second.Green, kFirst, lines);
+    ChannelBlend blue(first.Blue, second.Blue, kFirst, lines);
+    for (int64_t k = kFirst; k < kLast; ++k) {
+        m_lineColors.push_back(qRgb(red.High(), green.High(), blue.High()));
+        red.Next();
+        green.Next();
+        blue.Next();
+    }
     int at = int(start + kFirst);
     int across = int(acrossHigh - acrossLow);
     int count = int(kLast - kFirst);

@@ -35,7 +35,8 @@ void Scene(HDC dc) {
     Gradient(dc, 20, 26, 60, 46, GRADIENT_FILL_RECT_H);
     Ellipse(dc, 5, 10, 40, 36);
     Ellipse(dc, 30, -10, 70, 20);
-    const int ends[][2] = {{47, 24}, {40, 47}, {24, 47}, {0, 40}, {0, 24}, {8, 0}, {24, 0}, {60, 3}};
+    const int ends[][2] = {{47, 24}, {40, 47}, {24, 47}, {0, 40},
+                           {0, 24},  {8, 0},   {24, 0},  {60, 3}};
     for (auto& e : ends) {
         MoveToEx(dc, 24, 24, nullptr);
         LineTo(dc, e[0], e[1]);
@@ -147,8 +148,8 @@ TEST(QPainterDcState, WidgetPaintsOnlyItsPaintRegion) {
         int wrong = 0;
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
-                const QRgb want = region.contains(QPoint(x, y)) ? whole.pixel(x, y)
-                                                                : QRgb(kBackground);
+                const QRgb want =
+                    region.contains(QPoint(x, y)) ? whole.pixel(x, y) : QRgb(kBackground);
                 wrong += part.pixel(x, y) != want;
             }
         EXPECT_EQ(wrong, 0);
