@@ -4,6 +4,9 @@
 // does (ellipse_rows.h), Ellipse and GradientFill leave out the box's right
 // and bottom edges, gradient lines blend as GDI blends them, and the default
 // pen (black, one device pixel) and brush (white) are what is drawn with.
+// Every primitive comes down to runs of pixels of one colour, which
+// RunFiller (run_filler.h) writes into an image directly or batches for the
+// painter.
 #pragma once
 
 #include <QRect>

@@ -17,7 +17,6 @@
 
 #include <QColor>
 #include <QRect>
-#include <QRegion>
 #include <cstdint>
 #include <vector>
 
