@@ -9,7 +9,8 @@
 //   - Anywhere else (printers, PDF, the print preview's recording, a widget
 //     whose paint region is not one rectangle, a rotated world) the runs are
 //     collected and drawn through the painter at End, one drawRects call per
-//     colour, so a printout holds a few paths rather than a rectangle per run.
+//     colour, a run straight below one of its width lengthening that one, so
+//     a printout holds a few paths rather than a rectangle per run.
 //
 // Runs given between one Begin and End must not overlap: a batch keeps no
 // order between its colours.
@@ -42,7 +43,8 @@ public:
 
     // Fills the lines of box across one axis, line k with colors[k]: rows
     // from the top when vertical, else columns from the left. colors holds
-    // one colour per line of the box.
+    // one colour per line of the box. Through the painter the box is drawn
+    // at once, as one line of those colours stretched across it.
     void FillLines(const QRect& box, const std::vector<QRgb>& colors, bool vertical);
 
     // Draws what was batched since Begin; nothing is left to draw after it.
