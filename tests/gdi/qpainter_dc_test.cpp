@@ -321,3 +321,25 @@ TEST(QPainterDc, GradientLinesFollowTheBlendWhereverTheyStart) {
         EXPECT_EQ(wrong, 0);
     }
 }
+
+// A world turned a quarter goes to the painter, which turns the pixels the
+// device lays out for a box: each lands where the plain one does, turned.
+// (Lines are laid out in device pixels, so their ties fall otherwise.)
+TEST(QPainterDc, QuarterTurnedWorldTurnsThePixels) {
+    auto quarterTurn = [](HDC dc) {
+        ASSERT_EQ(SetGraphicsMode(dc, GM_ADVANCED), GM_COMPATIBLE);
+        XFORM turn{0, 1, -1, 0, 64, 0}; // (x, y) to (64 - y, x)
+        ASSERT_TRUE(SetWorldTransform(dc, &turn));
+    };
+    for (const Shape& shape :
+         {Shape{kEllipse, {{10, 20}, {37, 29}}}, Shape{kRectangle, {{5, 3}, {50, 40}}}}) {
+        SCOPED_TRACE(shape.kind);
+        const QImage plain = Render({shape});
+        const QImage turned = Render({shape}, quarterTurn);
+        int wrong = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                wrong += turned.pixel(63 - y, x) != plain.pixel(x, y);
+        EXPECT_EQ(wrong, 0);
+    }
+}
