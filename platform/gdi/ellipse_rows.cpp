@@ -6,9 +6,6 @@
 
 namespace {
 
-// The traced sizes keep every term of the ellipse's equation below 2^68.
-using Wide = __int128;
-
 EllipseRows::Span Nothing() {
     return {1, 0};
 }
@@ -22,10 +19,14 @@ EllipseRows::Span Nothing() {
 EllipseRows::EllipseRows(int64_t width, int64_t height) : m_width(width), m_height(height) {
     if (width <= 0 || height <= 0 || width > kLargestTraced || height > kLargestTraced)
         return;
-    const Wide a = width - 1;
-    const Wide b = height - 1;
+    // With both sides at most kLargestTraced, |X| <= a and |Y| <= b keep
+    // each term of the equation below 2^60, well inside 64 bits.
+    const int64_t a = width - 1;
+    const int64_t b = height - 1;
+    const int64_t ab = a * b;
     auto distance = [&](int64_t x, int64_t y) {
-        Wide f = b * b * x * x + a * a * y * y - a * a * b * b;
+        int64_t bx = b * x, ay = a * y;
+        int64_t f = bx * bx + ay * ay - ab * ab;
         return f < 0 ? -f : f;
     };
     int64_t x = width - 1;
@@ -36,10 +37,10 @@ EllipseRows::EllipseRows(int64_t width, int64_t height) : m_width(width), m_heig
     while (x > least) {
         int64_t nextX = x - 2;
         int64_t nextY = y;
-        Wide nearest = distance(nextX, nextY);
+        int64_t nearest = distance(nextX, nextY);
         if (y + 2 <= height - 1) {
             for (int64_t candidateX : {x - 2, x}) {
-                Wide d = distance(candidateX, y + 2);
+                int64_t d = distance(candidateX, y + 2);
                 if (d < nearest) {
                     nearest = d;
                     nextX = candidateX;

@@ -13,8 +13,11 @@
 
 namespace {
 
-QColor FromColorRef(COLORREF color) {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+
+QRgb FromColorRef(COLORREF color) {
+    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
 // Rounds a / b to the nearest integer; b > 0. A half goes down, towards the
@@ -26,17 +29,40 @@ int64_t RoundDiv(int64_t a, int64_t b) {
     return n >= 0 ? (n + d - 1) / d : -(-n / d);
 }
 
-// Each 16-bit channel's high byte k lines into a blend of the given number
-// of lines. As in GDI, a line takes k / lines of the way, so the first line
-// has the first colour and the last stops one step short of the second.
-int Blend(COLOR16 a, COLOR16 b, int64_t k, int64_t lines) {
-    return int((a + (int64_t(b) - a) * k / lines) >> 8);
-}
+// One 16-bit channel's high byte line after line of a blend over the given
+// number of lines. As in GDI, line k takes k / lines of the way, the product
+// divided towards zero, so the first line has the first colour and the last
+// stops one step short of the second. The quotient is stepped along rather
+// than divided out for every line.
+class ChannelBlend {
+public:
+    ChannelBlend(COLOR16 a, COLOR16 b, int64_t k, int64_t lines)
+        : m_from(a), m_sign(b >= a ? 1 : -1), m_lines(lines) {
+        const int64_t span = std::llabs(int64_t(b) - a);
+        m_quotient = span * k / lines;
+        m_remainder = span * k % lines;
+        m_stepQuotient = span / lines;
+        m_stepRemainder = span % lines;
+    }
 
-QColor BlendColor(const TRIVERTEX& a, const TRIVERTEX& b, int64_t k, int64_t lines) {
-    return QColor(Blend(a.Red, b.Red, k, lines), Blend(a.Green, b.Green, k, lines),
-                  Blend(a.Blue, b.Blue, k, lines));
-}
+    int High() const { return int((m_from + m_sign * m_quotient) >> 8); }
+
+    void Next() {
+        m_quotient += m_stepQuotient;
+        m_remainder += m_stepRemainder;
+        if (m_remainder >= m_lines) {
+            ++m_quotient;
+            m_remainder -= m_lines;
+        }
+    }
+
+private:
+    int64_t m_from;
+    int64_t m_sign;
+    int64_t m_lines;
+    int64_t m_quotient, m_remainder; // of |b - a| * k / lines
+    int64_t m_stepQuotient, m_stepRemainder;
+};
 
 } // namespace
 
@@ -45,7 +71,8 @@ const GdiFunctions QPainterDc::kFunctions = {
     DoGradientFill, DoSetGraphicsMode, DoSetWorldTransform,
 };
 
-QPainterDc::QPainterDc(QPainter& painter) : GdiDevice{&kFunctions}, m_painter(painter) {
+QPainterDc::QPainterDc(QPainter& painter)
+    : GdiDevice{&kFunctions}, m_painter(painter), m_runs(painter) {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     QPaintDevice* device = painter.device();
     m_clip = painter.transform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
@@ -112,8 +139,9 @@ void QPainterDc::DrawLine(QPoint from, QPoint to) {
         int count = int(std::llabs(b - a) + 1);
         QRect run =
             xMajor ? QRect(lowMajor, int(minor), count, 1) : QRect(int(minor), lowMajor, 1, count);
-        m_painter.fillRect(run, Qt::black);
+        m_runs.Fill(run, kBlack);
     };
+    m_runs.Begin();
     int64_t runStart = first;
     int64_t runMinor = 0;
     for (int64_t s = first; s < last; ++s) {
@@ -126,11 +154,14 @@ void QPainterDc::DrawLine(QPoint from, QPoint to) {
     }
     if (runStart < last)
         fillRun(runStart, last, runMinor);
+    m_runs.End();
 }
 
 COLORREF QPainterDc::DoSetPixel(HDC dc, int x, int y, COLORREF color) {
     QPainterDc& self = Self(dc);
-    self.m_painter.fillRect(QRect(self.ToDevice(x, y), QSize(1, 1)), FromColorRef(color));
+    self.m_runs.Begin();
+    self.m_runs.Fill(QRect(self.ToDevice(x, y), QSize(1, 1)), FromColorRef(color));
+    self.m_runs.End();
     return color;
 }
 
@@ -151,28 +182,29 @@ void QPainterDc::DrawEllipse(QPoint corner, QPoint opposite, const QRect& clip) 
     EllipseRows rows(int64_t(right) - left, int64_t(bottom) - top);
     int firstRow = std::max(top, clip.top());
     int lastRow = std::min(bottom - 1, clip.bottom());
+    m_runs.Begin();
     for (int y = firstRow; y <= lastRow; ++y) {
         EllipseRows::Span span = rows.Row(y - top);
         if (span.Empty())
             continue;
         EllipseRows::Span inside = rows.Inside(y - top);
         if (inside.Empty()) {
-            FillRow(y, left + span.first, left + span.last, Qt::black, clip);
+            FillRow(y, left + span.first, left + span.last, kBlack, clip);
             continue;
         }
-        FillRow(y, left + span.first, left + inside.first - 1, Qt::black, clip);
-        FillRow(y, left + inside.first, left + inside.last, Qt::white, clip);
-        FillRow(y, left + inside.last + 1, left + span.last, Qt::black, clip);
+        FillRow(y, left + span.first, left + inside.first - 1, kBlack, clip);
+        FillRow(y, left + inside.first, left + inside.last, kWhite, clip);
+        FillRow(y, left + inside.last + 1, left + span.last, kBlack, clip);
     }
+    m_runs.End();
 }
 
 // Pixels first to last of row y, inclusive, cut to the clip.
-void QPainterDc::FillRow(int y, int64_t first, int64_t last, Qt::GlobalColor color,
-                         const QRect& clip) {
+void QPainterDc::FillRow(int y, int64_t first, int64_t last, QRgb color, const QRect& clip) {
     first = std::max<int64_t>(first, clip.left());
     last = std::min<int64_t>(last, clip.right());
     if (first <= last)
-        m_painter.fillRect(QRect(int(first), y, int(last - first + 1), 1), color);
+        m_runs.Fill(QRect(int(first), y, int(last - first + 1), 1), color);
 }
 
 BOOL QPainterDc::DoGradientFill(HDC dc, TRIVERTEX* vertices, ULONG vertexCount, void* mesh,
@@ -206,19 +238,35 @@ void QPainterDc::FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa,
     const TRIVERTEX& second = aAlong <= bAlong ? b : a;
     int start = std::min(aAlong, bAlong);
     int64_t lines = std::abs(int64_t(bAlong) - aAlong);
-    int acrossLow = vertical ? std::min(pa.x(), pb.x()) : std::min(pa.y(), pb.y());
-    int across = vertical ? std::abs(pb.x() - pa.x()) : std::abs(pb.y() - pa.y());
-    if (across == 0)
-        return;
+    int64_t acrossLow = vertical ? std::min(pa.x(), pb.x()) : std::min(pa.y(), pb.y());
+    int64_t acrossHigh = vertical ? std::max(pa.x(), pb.x()) : std::max(pa.y(), pb.y());
+    acrossLow = std::max<int64_t>(acrossLow, vertical ? clip.left() : clip.top());
+    acrossHigh =
+        std::min<int64_t>(acrossHigh, int64_t(vertical ? clip.right() : clip.bottom()) + 1);
     int clipLow = vertical ? clip.top() : clip.left();
     int clipHigh = (vertical ? clip.bottom() : clip.right()) + 1;
     int64_t kFirst = std::max<int64_t>(0, int64_t(clipLow) - start);
     int64_t kLast = std::min<int64_t>(lines, int64_t(clipHigh) - start);
+    if (acrossLow >= acrossHigh || kFirst >= kLast)
+        return;
+    m_lineColors.clear();
+    ChannelBlend red(first.Red, second.Red, kFirst, lines);
+    ChannelBlend green(first.Green, second.Green, kFirst, lines);
+    ChannelBlend blue(first.Blue, second.Blue, kFirst, lines);
     for (int64_t k = kFirst; k < kLast; ++k) {
-        int at = int(start + k);
-        QRect line = vertical ? QRect(acrossLow, at, across, 1) : QRect(at, acrossLow, 1, across);
-        m_painter.fillRect(line, BlendColor(first, second, k, lines));
+        m_lineColors.push_back(qRgb(red.High(), green.High(), blue.High()));
+        red.Next();
+        green.Next();
+        blue.Next();
     }
+    int at = int(start + kFirst);
+    int across = int(acrossHigh - acrossLow);
+    int count = int(kLast - kFirst);
+    QRect box = vertical ? QRect(int(acrossLow), at, across, count)
+                         : QRect(at, int(acrossLow), count, across);
+    m_runs.Begin();
+    m_runs.FillLines(box, m_lineColors, vertical);
+    m_runs.End();
 }
 
 int QPainterDc::DoSetGraphicsMode(HDC dc, int mode) {

@@ -4,13 +4,18 @@
 // does (ellipse_rows.h), Ellipse and GradientFill leave out the box's right
 // and bottom edges, gradient lines blend as GDI blends them, and the default
 // pen (black, one device pixel) and brush (white) are what is drawn with.
+// Every primitive comes down to runs of pixels of one colour, which
+// RunFiller (run_filler.h) writes into an image directly or batches for the
+// painter.
 #pragma once
 
 #include <QRect>
 #include <QTransform>
 #include <cstdint>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/run_filler.h"
 
 class QPainter;
 
@@ -35,7 +40,7 @@ private:
     template <class Draw> void InWorld(Draw draw);
     void DrawLine(QPoint from, QPoint to);
     void DrawEllipse(QPoint corner, QPoint opposite, const QRect& clip);
-    void FillRow(int y, int64_t first, int64_t last, Qt::GlobalColor color, const QRect& clip);
+    void FillRow(int y, int64_t first, int64_t last, QRgb color, const QRect& clip);
     void FillGradient(const TRIVERTEX& a, const TRIVERTEX& b, QPoint pa, QPoint pb, bool vertical,
                       const QRect& clip);
 
@@ -45,4 +50,6 @@ private:
     POINT m_position{0, 0};
     int m_graphicsMode = GM_COMPATIBLE;
     QTransform m_world;
+    RunFiller m_runs;
+    std::vector<QRgb> m_lineColors; // a gradient's, kept for the next
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,4 +86,30 @@ TEST(EllipseRows, BoxTooLargeToTraceTakesTheCentresInside) {
     EXPECT_FALSE(rows.Inside(1).Empty());
     EXPECT_TRUE(rows.Row(height).Empty());
     EXPECT_TRUE(rows.Row(-1).Empty());
+}
+
+// The largest boxes traced, whose equation's terms come nearest to overflow,
+// still follow the curve through the outermost pixel centres: each row's
+// first pixel lies within a pixel of where the curve crosses the rows next
+// to it, and the rows the curve reaches are all drawn.
+TEST(EllipseRows, LargestTracedBoxesFollowTheCurve) {
+    const int64_t largest = EllipseRows::kLargestTraced;
+    for (auto [width, height] : {std::pair{largest, largest}, std::pair{largest, largest / 2},
+                                 std::pair{largest / 3 * 2, largest}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        EllipseRows rows(width, height);
+        const double a = double(width - 1) / 2, b = double(height - 1) / 2;
+        auto curve = [&](double y) { // the curve's left crossing of row y
+            const double v = std::clamp((y - b) / b, -1.0, 1.0);
+            return a - a * std::sqrt(1 - v * v);
+        };
+        int farOff = 0;
+        for (int64_t y = 0; y < height; ++y) {
+            const double near = curve(double(y - 1)), far = curve(double(y + 1));
+            const double low = std::min(near, far) - 1, high = std::max(near, far) + 1;
+            const EllipseRows::Span span = rows.Row(y);
+            farOff += span.Empty() || double(span.first) < low || double(span.first) > high;
+        }
+        EXPECT_EQ(farOff, 0);
+    }
 }

@@ -283,3 +283,63 @@ TEST(QPainterDc, GradientFillUsesHighBytesAlongItsAxis) {
         EXPECT_FALSE(GradientFill(&dc, vertices, 2, &outOfRange, 1, c.mode));
     }
 }
+
+// Every line of long and short blends, rising and falling, begun above the
+// device: line k has each channel at a + (b - a) * k / lines, divided
+// towards zero, high byte. Over four lines from 0x00FF by 0x0202 the third
+// line lands exactly on 0x0200, where a quotient one short shows.
+TEST(QPainterDc, GradientLinesFollowTheBlendWhereverTheyStart) {
+    struct Case {
+        int lines, above; // lines above the device's top edge
+        COLOR16 from, to;
+    };
+    const Case cases[] = {{1, 0, 0x1234, 0xFEDC},      {4, 0, 0x00FF, 0x0301},
+                          {7, 3, 0xFFFF, 0x0000},      {255, 200, 0x0100, 0xFF00},
+                          {1000, 517, 0xABCD, 0x0123}, {65536, 40000, 0x0000, 0xFFFF}};
+    auto high = [](COLOR16 a, COLOR16 b, int64_t k, int64_t lines) {
+        return int((a + (int64_t(b) - a) * k / lines) >> 8);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines, " << c.above << " above");
+        QImage image(4, 64, QImage::Format_RGB32);
+        image.fill(kBackground);
+        QPainter painter(&image);
+        QPainterDc dc(painter);
+        TRIVERTEX v[2] = {{0, -c.above, c.from, c.to, c.from, 0},
+                          {4, c.lines - c.above, c.to, c.from, c.to, 0}};
+        GRADIENT_RECT mesh{0, 1};
+        ASSERT_TRUE(GradientFill(&dc, v, 2, &mesh, 1, GRADIENT_FILL_RECT_V));
+        int wrong = 0;
+        for (int y = 0; y < 64; ++y) {
+            const int64_t k = y + c.above;
+            const QRgb want =
+                k < c.lines ? qRgb(high(c.from, c.to, k, c.lines), high(c.to, c.from, k, c.lines),
+                                   high(c.from, c.to, k, c.lines))
+                            : kBackground;
+            wrong += image.pixel(1, y) != want;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A world turned a quarter goes to the painter, which turns the pixels the
+// device lays out for a box: each lands where the plain one does, turned.
+// (Lines are laid out in device pixels, so their ties fall otherwise.)
+TEST(QPainterDc, QuarterTurnedWorldTurnsThePixels) {
+    auto quarterTurn = [](HDC dc) {
+        ASSERT_EQ(SetGraphicsMode(dc, GM_ADVANCED), GM_COMPATIBLE);
+        XFORM turn{0, 1, -1, 0, 64, 0}; // (x, y) to (64 - y, x)
+        ASSERT_TRUE(SetWorldTransform(dc, &turn));
+    };
+    for (const Shape& shape :
+         {Shape{kEllipse, {{10, 20}, {37, 29}}}, Shape{kRectangle, {{5, 3}, {50, 40}}}}) {
+        SCOPED_TRACE(shape.kind);
+        const QImage plain = Render({shape});
+        const QImage turned = Render({shape}, quarterTurn);
+        int wrong = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                wrong += turned.pixel(63 - y, x) != plain.pixel(x, y);
+        EXPECT_EQ(wrong, 0);
+    }
+}

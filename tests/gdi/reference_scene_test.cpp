@@ -1,16 +1,20 @@
 // Draws two fixed scenes through the QPainter device and holds them, pixel
 // for pixel, against the pictures GDI itself drew of the same calls (kept in
 // reference/). Scene 1 is drawn 1:1; scene 2 is drawn as a printout is, under
-// GM_ADVANCED with both axes scaled by 5.
+// GM_ADVANCED with both axes scaled by 5. Each is drawn onto an image, where
+// the device writes pixels itself, and recorded into a QPicture played back
+// onto one, where it draws through the painter as on a printer.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "platform/gdi/qpainter_dc.h"
 
@@ -107,12 +111,28 @@ void PrintTo(const Scene& scene, std::ostream* out) {
     *out << scene.name;
 }
 
-QImage Draw(const Scene& scene, QSize size) {
+enum class Route { kImage, kRecorded };
+
+void PrintTo(Route route, std::ostream* out) {
+    *out << (route == Route::kImage ? "onto an image" : "recorded");
+}
+
+QImage Draw(const Scene& scene, QSize size, Route route) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    QPainterDc dc(painter);
+    if (route == Route::kImage) {
+        QPainterDc dc(painter);
+        scene.draw(&dc);
+        return image;
+    }
+    QPicture picture;
+    picture.setBoundingRect(QRect(QPoint(0, 0), size));
+    QPainter recorder(&picture);
+    QPainterDc dc(recorder);
     scene.draw(&dc);
+    recorder.end();
+    painter.drawPicture(0, 0, picture);
     return image;
 }
 
@@ -125,16 +145,16 @@ std::string Hex(QRgb c) {
     return QString::asprintf("%02x%02x%02x", qRed(c), qGreen(c), qBlue(c)).toStdString();
 }
 
-class ReferenceScene : public testing::TestWithParam<Scene> {};
+class ReferenceScene : public testing::TestWithParam<std::tuple<Scene, Route>> {};
 
 // Names the first few pixels that differ and counts them all; the picture
 // drawn is left beside the test for a look when any differ.
 TEST_P(ReferenceScene, MatchesGdiPixelForPixel) {
-    const Scene& scene = GetParam();
+    const auto& [scene, route] = GetParam();
     QImage expected(QString(QUILLO_GDI_REFERENCE "/") + scene.name + ".png");
     ASSERT_FALSE(expected.isNull()) << scene.name;
     expected = expected.convertToFormat(QImage::Format_RGB32);
-    QImage actual = Draw(scene, expected.size());
+    QImage actual = Draw(scene, expected.size(), route);
     int differing = 0, farOff = 0;
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x) {
@@ -152,7 +172,13 @@ TEST_P(ReferenceScene, MatchesGdiPixelForPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gdi, ReferenceScene,
-                         testing::Values(Scene{"scene1", Scene1}, Scene{"scene2", Scene2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::Combine(testing::Values(Scene{"scene1", Scene1},
+                                                          Scene{"scene2", Scene2}),
+                                          testing::Values(Route::kImage, Route::kRecorded)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Route::kImage ? "_image"
+                                                                              : "_recorded");
+                         });
 
 } // namespace
