@@ -86,9 +86,10 @@ bool ApplySlots(uint8_t* out, const uint8_t* block, unsigned flags, unsigned& co
 }
 
 // The page's XOR pattern as far as the image blocks laid it out. Between
-// calls every word is zero and the mask is empty; a chunk that may hold a
-// non-zero word has its bit set until it is XORed onto the page and
-// cleared. One per thread, so applying allocates nothing.
+// calls every word of the page's part is zero and the mask is empty; a
+// chunk that may hold a non-zero word has its bit set until it is XORed onto
+// the page and cleared. The slack never reaches the page. One per thread,
+// so applying allocates nothing.
 struct Image {
     alignas(64) uint16_t words[kPageWords + kSlackWords];
     uint64_t mask;
@@ -191,7 +192,6 @@ void Flush(uint8_t* out, Image& image) {
         XorChunk(out + 2 * kChunkWords * c, reinterpret_cast<uint8_t*>(image.words + kChunkWords * c));
     }
     image.mask = 0;
-    std::memset(image.words + kPageWords, 0, sizeof image.words - 2 * kPageWords);
 }
 
 } // namespace
