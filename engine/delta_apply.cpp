@@ -115,10 +115,9 @@ inline void Fill16(uint16_t* at, uint16_t value) {
     std::memcpy(at + 12, &v, 8);
 }
 
-// The chunks a 16-word store at word p touches. Past the page's end the bit
-// wraps to chunk 0, which only costs that chunk one more XOR.
-inline uint64_t Chunks(unsigned p) {
-    return uint64_t(1) << (p / kChunkWords % 64) | uint64_t(1) << ((p + 15) / kChunkWords % 64);
+// The chunks that hold words from through last.
+inline uint64_t Chunks(unsigned from, unsigned last) {
+    return (~uint64_t(0) >> (63 - last / kChunkWords)) & (~uint64_t(0) << (from / kChunkWords));
 }
 
 // A full block with at least one count into the image, from word counter
@@ -142,7 +141,6 @@ unsigned ImageBlock(Image& image, const uint8_t* block, unsigned flags, unsigned
     }
     uint16_t* const w = image.words;
     unsigned p = counter, from = 0;
-    uint64_t mask = Chunks(p);
     Put16(w + p, slots);
     for (unsigned counts = ~flags & (kLastSlotLiteral - 1); counts != 0; counts &= counts - 1) {
         const unsigned c = unsigned(std::countr_zero(counts));
@@ -151,21 +149,17 @@ unsigned ImageBlock(Image& image, const uint8_t* block, unsigned flags, unsigned
         const unsigned run = std::min(unsigned(Word(slots + c)), p < kPageWords ? kPageWords - p : 0);
         const uint16_t value = Word(slots + c + 1);
         Fill16(w + p, value);
-        if (value != 0) {
-            mask |= Chunks(p);
-            for (unsigned k = 16; k < run; k += 16) {
+        if (value != 0)
+            for (unsigned k = 16; k < run; k += 16)
                 Fill16(w + p + k, value);
-                mask |= Chunks(p + k);
-            }
-        }
         p += run;
         from = c + 2;
         Put16(w + p, slots + from);
-        mask |= Chunks(p);
     }
     p += kSlots - from;
     Fill16(w + p, 0);
-    image.mask |= mask;
+    // Whatever the block left non-zero lies in its own words.
+    image.mask |= Chunks(counter, std::min(p, kPageWords) - 1);
     return p;
 }
 
