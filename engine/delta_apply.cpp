@@ -194,20 +194,20 @@ int DeltaApply(void* page, const void* delta) {
     uint8_t* out = static_cast<uint8_t*>(page);
     const uint8_t* block = static_cast<const uint8_t*>(delta);
     Image& image = t_image;
-    unsigned counter = 0, blockStart = 0;
+    // The first block goes slot by slot, so that a sparse delta never
+    // uses the image.
+    unsigned counter = 0, cover = kRunsCover + 1;
     for (;;) {
-        const unsigned flags = Load16(block);
+        const unsigned flags = Load16(block), blockStart = counter;
         if (flags == 0x7FFF) {
             XorLiterals(out + 2 * counter, block + 2);
             counter += kSlots;
-        } else if ((flags & kLastSlotLiteral) && counter - blockStart <= kRunsCover) {
-            blockStart = counter;
+        } else if ((flags & kLastSlotLiteral) && cover <= kRunsCover) {
             counter = ImageBlock(image, block, flags, counter);
-        } else {
-            blockStart = counter;
-            if (!ApplySlots(out, block, flags, counter))
-                break;
+        } else if (!ApplySlots(out, block, flags, counter)) {
+            break;
         }
+        cover = counter - blockStart;
         if (counter >= kPageWords)
             break;
         block += kBlockBytes;
