@@ -109,16 +109,14 @@ int DeltaEncode(const void* difference, void* out) {
         // into the next block: the run is cut there. A run never exceeds
         // the page, so it stays below the 65535 a count can hold.
         const int run = i == kSlots - 1 ? 1 : next - position;
-        // Without a test on the run, which record pages leave to chance:
-        // the count goes into slot i either way, and a literal that takes
-        // the slot instead overwrites it.
-        Store16(block + 2 + 2 * i, uint16_t(run));
-        i += run >= 2;
+        if (run >= 2)
+            Store16(block + 2 + 2 * i++, uint16_t(run));
         Store16(block + 2 + 2 * i, Load16(in + 2 * position));
         flags |= uint16_t(1u << i);
         ++i;
         position += run;
-        later &= later - uint64_t(position == next);
+        if (position == next)
+            later &= later - 1;
         if (i == kSlots) {
             Store16(block, flags);
             block += kBlockBytes;
