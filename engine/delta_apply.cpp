@@ -2,7 +2,8 @@
 // pages of records give, are laid out in a side image of the page with
 // fixed-size stores and no test per word; the image is then XORed onto the
 // page a chunk at a time. Blocks of fifteen literals go straight onto the
-// page, and so do blocks of long runs and the last block, slot by slot.
+// page, and so do the first and the last block and blocks of long runs,
+// slot by slot.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
