@@ -109,11 +109,17 @@ inline void Put16(uint16_t* at, const uint16_t* from) {
 }
 
 inline void Fill16(uint16_t* at, uint16_t value) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi16(short(value));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 8), v);
+#else
     const uint64_t v = value * uint64_t(0x0001000100010001);
     std::memcpy(at, &v, 8);
     std::memcpy(at + 4, &v, 8);
     std::memcpy(at + 8, &v, 8);
     std::memcpy(at + 12, &v, 8);
+#endif
 }
 
 // The chunks that hold words from through last.
@@ -150,7 +156,7 @@ unsigned ImageBlock(Image& image, const uint8_t* block, unsigned flags, unsigned
         const unsigned run = std::min(unsigned(Word(slots + c)), p < kPageWords ? kPageWords - p : 0);
         const uint16_t value = Word(slots + c + 1);
         Fill16(w + p, value);
-        if (value != 0)
+        if (run > 16 && value != 0)
             for (unsigned k = 16; k < run; k += 16)
                 Fill16(w + p + k, value);
         p += run;
