@@ -1,5 +1,5 @@
 // Page deltas: a page's XOR difference as blocks of a flag word and 15 slots
-// of 16-bit literals and run counts.
+// of 16-bit literals and run counts. Encoding; applying is delta_apply.cpp.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -76,29 +76,6 @@ bool FifteenSingles(const uint64_t* starts, int position) {
     return (bits & 0x7FFF) == 0x7FFF;
 }
 
-void XorRun(uint8_t* at, uint16_t value, int run) {
-    for (int k = 0; k < run; ++k)
-        Store16(at + 2 * k, Load16(at + 2 * k) ^ value);
-}
-
-template <class T> void XorWide(uint8_t* at, const uint8_t* from) {
-    T a, b;
-    std::memcpy(&a, at, sizeof a);
-    std::memcpy(&b, from, sizeof b);
-    a ^= b;
-    std::memcpy(at, &a, sizeof a);
-}
-
-// A block of 15 literals covers the next 15 words in order; XORing its zero
-// literals too changes nothing and saves a test per word.
-void XorLiterals(uint8_t* at, const uint8_t* slots) {
-    XorWide<uint64_t>(at, slots);
-    XorWide<uint64_t>(at + 8, slots + 8);
-    XorWide<uint64_t>(at + 16, slots + 16);
-    XorWide<uint32_t>(at + 24, slots + 24);
-    XorWide<uint16_t>(at + 28, slots + 28);
-}
-
 } // namespace
 
 int DeltaEncode(const void* difference, void* out) {
@@ -150,40 +127,4 @@ int DeltaEncode(const void* difference, void* out) {
     Store16(block + 2 + 2 * i, 0);
     Store16(block, flags);
     return int(block - start) + 2 * (i + 2);
-}
-
-int DeltaApply(void* page, const void* delta) {
-    uint8_t* out = static_cast<uint8_t*>(page);
-    const uint8_t* block = static_cast<const uint8_t*>(delta);
-    int counter = 0;
-    for (;;) {
-        const uint16_t flags = Load16(block);
-        if (flags == 0x7FFF) {
-            XorLiterals(out + 2 * counter, block + 2);
-            counter += kSlots;
-            if (counter == kPageWords)
-                return counter;
-            block += kBlockBytes;
-            continue;
-        }
-        int run = 1;
-        for (int i = 0; i < kSlots; ++i) {
-            const uint16_t slot = Load16(block + 2 + 2 * i);
-            if ((flags >> i & 1) == 0) {
-                run = slot;
-                if (run == 0)
-                    return counter;
-                continue;
-            }
-            // Zero literals leave the page alone, so applying costs only
-            // what changed.
-            if (slot != 0)
-                XorRun(out + 2 * counter, slot, run);
-            counter += run;
-            run = 1;
-        }
-        if (counter >= kPageWords)
-            return counter;
-        block += kBlockBytes;
-    }
 }

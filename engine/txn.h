@@ -218,6 +218,10 @@ int32_t TxnFreeChunks(StoreId store);
 // the worst case. Returns the bytes written, 8 for an all-zero difference.
 int DeltaEncode(const void* difference, void* out);
 
-// XORs a delta onto a 4096-byte page. The delta ends itself. Returns the
-// words covered, 2048 for every delta DeltaEncode makes.
+// XORs a delta onto a 4096-byte page. The delta ends itself; it must be one
+// that DeltaEncode made (the decoder relies on its unused flag bits being 0
+// and reads no byte past its end). Returns the words covered, 2048 for
+// every such delta. Allocates nothing: it works in a 4 KiB scratch image of
+// the calling thread's own, so it must not be entered again from a signal
+// handler on the same thread.
 int DeltaApply(void* page, const void* delta);

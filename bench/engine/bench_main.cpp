@@ -68,7 +68,7 @@ void PrintSummary(const SummaryReporter& r) {
         Row(p.measure, Format("%.0f ns = %.2f x floor", ns, ratio), p.goal, ratio > 0,
             ratio <= p.limit);
     }
-    for (const char* kind : {"sparse", "dense"}) {
+    for (const char* kind : {"sparse", "dense", "records"}) {
         const std::string own = std::string("Encode/DeltaEncode/") + kind;
         const std::string lz4 = std::string("Encode/LZ4_compress_default/") + kind;
         const std::string zstd = std::string("Encode/ZSTD_compress_1/") + kind;
@@ -91,7 +91,8 @@ void PrintSummary(const SummaryReporter& r) {
         const std::string applyMeasure = std::string("DeltaApply speed, ") + kind;
         const double applySpeed = r.Get(apply, "bytes_per_second");
         Row(applyMeasure.c_str(),
-            Format("%.2f GB/s = %.1f x LZ4 decode", applySpeed / 1e9,
+            Format("%.2f GB/s, %.0f ns a page = %.1f x LZ4 decode", applySpeed / 1e9,
+                   4096e9 / applySpeed,
                    applySpeed / r.Get(std::string("Decode/LZ4_decompress_safe/") + kind,
                                       "bytes_per_second")),
             "", false, false);

@@ -20,28 +20,63 @@ constexpr int kSample = 256; // pages per kind: stays in cache, varies enough
 using Page = std::array<uint16_t, kPageBytes / 2>;
 using Bytes = std::vector<char>;
 
-enum class Kind { Sparse, Dense };
+enum class Kind { Sparse, Dense, Records };
+
+// One tree node of a drawing's maps as the store heap holds it: the block's
+// size word, three links (some null), a colour, a key and a small value.
+// A page of them, first written, is its own difference: mostly single
+// words, with short runs of zeros in the high halves and the nulls.
+void FillRecords(Page& p, std::mt19937& rng) {
+    constexpr int kNodeWords = 24; // 48 bytes
+    const uint32_t base = 0xEBC00000u + (rng() % 0x10000) * 0x10u;
+    auto put32 = [&](int& at, uint32_t v) {
+        p[at++] = uint16_t(v);
+        p[at++] = uint16_t(v >> 16);
+    };
+    auto link = [&](int& at) {
+        const bool null = rng() % 4 == 0;
+        put32(at, null ? 0 : base + (rng() % 0x4000) * 4);
+        put32(at, null ? 0 : 0x7F6Au);
+    };
+    uint32_t key = rng() % 1000;
+    for (int node = 0; node + kNodeWords <= int(p.size()); node += kNodeWords) {
+        int at = node;
+        put32(at, 0x2C);
+        link(at);
+        link(at);
+        link(at);
+        put32(at, rng() % 2);
+        put32(at, ++key);
+        put32(at, rng() % 1100);
+        put32(at, rng() % 1100);
+        put32(at, 0);
+    }
+}
 
 // Sparse: 1 to 64 changed words at random places, the difference a
 // transaction leaves on a page it touched here and there. Dense: noise.
+// Records: a page that a transaction filled with new records.
 const std::vector<Page>& Differences(Kind kind) {
     static const auto make = [](Kind k) {
-        std::mt19937 rng(k == Kind::Sparse ? 11 : 12);
+        std::mt19937 rng(11 + int(k));
         std::vector<Page> pages(kSample);
         for (Page& p : pages) {
             p.fill(0);
             if (k == Kind::Dense) {
                 for (auto& w : p)
                     w = uint16_t(rng());
-                continue;
+            } else if (k == Kind::Records) {
+                FillRecords(p, rng);
+            } else {
+                for (int c = 1 + int(rng() % 64); c > 0; --c)
+                    p[rng() % p.size()] = uint16_t(1 + rng() % 0xFFFF);
             }
-            for (int c = 1 + int(rng() % 64); c > 0; --c)
-                p[rng() % p.size()] = uint16_t(1 + rng() % 0xFFFF);
         }
         return pages;
     };
-    static const std::vector<Page> sparse = make(Kind::Sparse), dense = make(Kind::Dense);
-    return kind == Kind::Sparse ? sparse : dense;
+    static const std::vector<Page> sparse = make(Kind::Sparse), dense = make(Kind::Dense),
+                                   records = make(Kind::Records);
+    return kind == Kind::Sparse ? sparse : kind == Kind::Dense ? dense : records;
 }
 
 // One codec: how it compresses a page into out (capacity cap) and how it
@@ -120,8 +155,10 @@ void RegisterCodecBenchmarks() {
         {"LZ4_compress_default", "LZ4_decompress_safe", {Lz4Compress, Lz4Expand}},
         {"ZSTD_compress_1", "ZSTD_decompress", {ZstdCompress, ZstdExpand}},
     };
-    for (Kind kind : {Kind::Sparse, Kind::Dense}) {
-        const std::string suffix = kind == Kind::Sparse ? "/sparse" : "/dense";
+    for (Kind kind : {Kind::Sparse, Kind::Dense, Kind::Records}) {
+        const std::string suffix = kind == Kind::Sparse  ? "/sparse"
+                                   : kind == Kind::Dense ? "/dense"
+                                                         : "/records";
         for (const Named& c : codecs)
             benchmark::RegisterBenchmark((std::string("Encode/") + c.encode + suffix).c_str(),
                                          BM_Compress, c.codec, kind);

@@ -43,12 +43,13 @@ std::vector<uint16_t> ReferenceEncode(const Page& d) {
     }
 }
 
+// The delta in a buffer of exactly its size, as commit keeps it, so that
+// the sanitizers see a decoder that reads past its end.
 std::vector<uint16_t> Encode(const Page& d) {
     std::vector<uint16_t> out(kWorstCase / 2 + 64, 0xEEEE);
     const int n = DeltaEncode(d.data(), out.data());
     EXPECT_EQ(n % 2, 0);
-    out.resize(n / 2);
-    return out;
+    return std::vector<uint16_t>(out.begin(), out.begin() + n / 2);
 }
 
 // No two neighbouring words equal, none zero.
@@ -142,6 +143,9 @@ TEST(DeltaCodec, RunsAndSinglesAtEveryBlockEdgeMatchTheDescribedEncoding) {
     std::vector<int> runs = {0};
     for (int run = 2; run <= 32; ++run)
         runs.push_back(run);
+    // Runs that take more than one 16-word store of the decoder's.
+    for (int run : {33, 47, 48, 49, 100})
+        runs.push_back(run);
     runs.push_back(kWords);
     for (int singles = 0; singles <= 46; ++singles) {
         runs.back() = kWords - singles; // a run to the end of the page
@@ -198,14 +202,23 @@ Page RandomDifference(std::mt19937& rng, int kind) {
         std::fill(d.begin() + from, d.begin() + from + len, uint16_t(word() | 1));
         break;
     }
+    case 4: // records: mostly single words, short zero runs, now and then a gap or a run
+        for (int k = 0; k < kWords;) {
+            const unsigned pick = rng() % 16;
+            const int len = pick < 9 ? 1 : pick < 14 ? 2 + int(rng() % 10) : 2 + int(rng() % 80);
+            const uint16_t v = pick < 9 ? word() : pick < 15 ? uint16_t(0) : uint16_t(word() | 1);
+            for (int j = 0; j < len && k < kWords; ++j)
+                d[k++] = v;
+        }
+        break;
     }
     return d;
 }
 
 TEST(DeltaCodec, RandomDifferencesMatchTheDescribedEncodingAndRoundTrip) {
     std::mt19937 rng(20240611);
-    for (int round = 0; round < 4000; ++round) {
-        const int kind = round % 4;
+    for (int round = 0; round < 5000; ++round) {
+        const int kind = round % 5;
         const Page d = RandomDifference(rng, kind);
         const auto delta = Encode(d);
         ASSERT_EQ(delta, ReferenceEncode(d)) << "round " << round << " kind " << kind;
