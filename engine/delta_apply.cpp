@@ -13,13 +13,17 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/internal/delta_format.h"
 #include "engine/txn.h"
 
 namespace {
 
-constexpr unsigned kPageWords = 2048;
-constexpr int kSlots = 15;
-constexpr int kBlockBytes = 2 * (kSlots + 1);
+using delta_format::kBlockBytes;
+using delta_format::kSlots;
+using delta_format::Load16;
+using delta_format::Store16;
+
+constexpr unsigned kPageWords = delta_format::kPageWords;
 // The image's mask has one bit for each chunk of 32 words.
 constexpr unsigned kChunkWords = 32;
 // Stores into the image are 16 words wide and may start up to 14 words past
@@ -31,16 +35,6 @@ constexpr unsigned kRunsCover = 60;
 // Flag bit of slot 14. Counts never sit there and the encoder writes the
 // bits after an end marker as 0, so a block with this bit set is full.
 constexpr unsigned kLastSlotLiteral = 1u << (kSlots - 1);
-
-inline uint16_t Load16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-
-inline void Store16(uint8_t* p, uint16_t v) {
-    std::memcpy(p, &v, 2);
-}
 
 template <class T> void XorWide(uint8_t* at, const uint8_t* from) {
     T a, b;

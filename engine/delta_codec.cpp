@@ -8,24 +8,14 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/internal/delta_format.h"
 #include "engine/txn.h"
 
 namespace {
 
-constexpr int kPageWords = 2048;
-constexpr int kSlots = 15;
-constexpr int kBlockBytes = 2 * (kSlots + 1);
+using namespace delta_format;
+
 constexpr int kMaskWords = kPageWords / 64;
-
-inline uint16_t Load16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-
-inline void Store16(uint8_t* p, uint16_t v) {
-    std::memcpy(p, &v, 2);
-}
 
 // Run starts of a page as a bit set: bit k is set when word k differs from
 // word k - 1, and always for word 0. Finding them all in one pass of wide

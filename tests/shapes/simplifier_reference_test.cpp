@@ -7,40 +7,17 @@
 #include <vector>
 
 #include "shapes/polyline_simplifier.h"
+#include "tests/shapes/simplified_points.h"
 #include "tests/shapes/reference_simplifier.h"
 #include "tests/shapes/stroke_families.h"
 
-void PrintTo(const DoublePoint& p, std::ostream* out) {
-    *out << '(' << p.x << ", " << p.y << ')';
-}
-bool operator==(const DoublePoint& a, const DoublePoint& b) {
-    return a.x == b.x && a.y == b.y;
-}
 void PrintTo(const StrokeFamily& family, std::ostream* out) {
     *out << family.name;
 }
 
 namespace {
 
-using Points = std::vector<DoublePoint>;
-
 constexpr int kStrokesPerFamily = 500;
-
-Points Simplified(Points points, double tolerance) {
-    CPolylineSimplifier simplifier;
-    simplifier.SetTolerance(tolerance);
-    simplifier.SetPoints(int(points.size()), points.data());
-    simplifier.Simplify();
-    points.resize(simplifier.CopyResult());
-    return points;
-}
-
-Points Pick(const Points& points, const std::vector<int>& positions) {
-    Points picked;
-    for (int k : positions)
-        picked.push_back(points[k]);
-    return picked;
-}
 
 class SimplifierReference : public testing::TestWithParam<StrokeFamily> {};
 

@@ -6,33 +6,10 @@
 #include <vector>
 
 #include "shapes/polyline_simplifier.h"
+#include "tests/shapes/simplified_points.h"
 
-void PrintTo(const DoublePoint& p, std::ostream* out) {
-    *out << '(' << p.x << ", " << p.y << ')';
-}
-bool operator==(const DoublePoint& a, const DoublePoint& b) {
-    return a.x == b.x && a.y == b.y;
-}
 
 namespace {
-
-using Points = std::vector<DoublePoint>;
-
-Points Simplified(Points points, double tolerance = 5.0) {
-    CPolylineSimplifier simplifier;
-    simplifier.SetTolerance(tolerance);
-    simplifier.SetPoints(int(points.size()), points.data());
-    simplifier.Simplify();
-    points.resize(simplifier.CopyResult());
-    return points;
-}
-
-Points Pick(const Points& points, const std::vector<int>& positions) {
-    Points picked;
-    for (int k : positions)
-        picked.push_back(points[k]);
-    return picked;
-}
 
 // Squared distance of p from the chord a-b, or from a when the chord is a point.
 double SquaredDistance(const DoublePoint& p, const DoublePoint& a, const DoublePoint& b) {
