@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/common/benchmark_args.h"
 #include "bench/stress/figures.h"
 #include "bench/stress/offscreen_program.h"
 #include "view/view_command_ids.h"
@@ -235,16 +236,7 @@ int main(int argc, char** argv) {
     SendCommand(ID_STRESS_ONE_TXN);
     g_shapes = ShapesOf(*ActiveDoc()->m_root);
 
-    // This benchmark library reads --benchmark_min_time as plain seconds;
-    // newer ones want a unit ("0.05s"), which is what the scripts pass.
-    std::vector<std::string> args(argv, argv + argc);
-    for (std::string& arg : args)
-        if (arg.rfind("--benchmark_min_time=", 0) == 0 && arg.back() == 's')
-            arg.pop_back();
-    std::vector<char*> pointers;
-    for (std::string& arg : args)
-        pointers.push_back(arg.data());
-    int count = argc;
+    BenchmarkArgs args(argc, argv);
 
     RegisterFloorBenchmark();
     RegisterCommandBenchmarks();
@@ -253,7 +245,7 @@ int main(int argc, char** argv) {
     RegisterRepaintBenchmarks();
     RegisterBreakdownBenchmarks();
     RegisterHeapBenchmarks();
-    benchmark::Initialize(&count, pointers.data());
+    benchmark::Initialize(args.Count(), args.Pointers());
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintSummary(reporter);
