@@ -1,27 +1,16 @@
 // Before images: alive exactly while their transaction is open, and their
 // memory given back to the system once it ends.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 
 #include <vector>
 
 #include "tests/engine/platform_probe.h"
 #include "tests/engine/store_fixture.h"
+#include "tests/platform/resident_pages.h"
 
 namespace {
 
 constexpr uint32_t kPages = 4096; // 16 MiB of before images
-
-// How many of the pages hold memory of their own.
-size_t Resident(const std::vector<const void*>& pages) {
-    size_t n = 0;
-    for (const void* p : pages) {
-        unsigned char in = 0;
-        EXPECT_EQ(mincore(const_cast<void*>(p), 4096, &in), 0);
-        n += in & 1;
-    }
-    return n;
-}
 
 TEST(BeforeImages, GoBackToTheSystemWhenTheirTransactionEnds) {
     for (TxnResult (*end)(StoreId) : {TxnCommit, TxnCancel}) {

@@ -35,13 +35,7 @@ protected:
         return number;
     }
 
-    bool AllReadOnly() {
-        for (const auto& [start, size] : AllRegions(store))
-            for (uint32_t offset = 0; offset < size; offset += 4096)
-                if (IsWritable(reinterpret_cast<void*>(start + offset)))
-                    return false;
-        return true;
-    }
+    bool AllReadOnly() { return AllPagesReadOnly(store); }
 
     size_t regionsAtStart = 0;
     StoreId store = 0;

@@ -41,6 +41,16 @@ inline std::map<uintptr_t, uint32_t> AllRegions(StoreId store) {
     return all;
 }
 
+// Whether no page of the store's regions can be written: what every call
+// leaves once no transaction is open.
+inline bool AllPagesReadOnly(StoreId store) {
+    for (const auto& [start, size] : AllRegions(store))
+        for (uint32_t offset = 0; offset < size; offset += 4096)
+            if (IsWritable(reinterpret_cast<void*>(start + offset)))
+                return false;
+    return true;
+}
+
 // The bytes of all of the store's regions, in address order.
 inline std::vector<uint8_t> StoreBytes(StoreId store) {
     std::vector<uint8_t> bytes;

@@ -118,9 +118,7 @@ TEST(Transactions, CancelRestoresEveryByteIncludingTheHeap) {
     EXPECT_EQ(StoreBytes(store), was);
     EXPECT_EQ(TxnFreeBytes(store), freeBytes);
     EXPECT_EQ(TxnFreeChunks(store), freeChunks);
-    for (const auto& [start, size] : AllRegions(store))
-        for (uint32_t offset = 0; offset < size; offset += 4096)
-            EXPECT_FALSE(IsWritable(reinterpret_cast<void*>(start + offset)));
+    EXPECT_TRUE(AllPagesReadOnly(store));
     // The region obtained inside the cancelled transaction went back.
     EXPECT_EQ(LiveRegions().size(), regions);
     EXPECT_EQ(RegisteredPages(store), 1u + 16u);
@@ -282,13 +280,7 @@ struct OpenWrites {
         return raised;
     }
 
-    bool AllReadOnly() {
-        for (const auto& [start, size] : AllRegions(store))
-            for (uint32_t offset = 0; offset < size; offset += 4096)
-                if (IsWritable(reinterpret_cast<void*>(start + offset)))
-                    return false;
-        return true;
-    }
+    bool AllReadOnly() { return AllPagesReadOnly(store); }
 
     StoreId store = TxnCreateStore(24);
     std::vector<uint8_t> before, after;

@@ -1,4 +1,3 @@
-#include <sys/mman.h>
 
 #include <cstring>
 #include <set>
@@ -8,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/probe.h"
+#include "tests/platform/resident_pages.h"
 
 namespace {
 
@@ -76,17 +76,6 @@ TEST(Snapshot, StrayReleasesLeaveThePoolSound) {
     EXPECT_NE(a, b);
     SnapshotRelease(a);
     SnapshotRelease(b);
-}
-
-// How many of the pages hold memory of their own.
-size_t Resident(const std::vector<const void*>& pages) {
-    size_t n = 0;
-    for (const void* p : pages) {
-        unsigned char in = 0;
-        EXPECT_EQ(mincore(const_cast<void*>(p), 4096, &in), 0);
-        n += in & 1;
-    }
-    return n;
 }
 
 TEST(Snapshot, TrimGivesFreeSlotsBackAndTheyFillAfresh) {
