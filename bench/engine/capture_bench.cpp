@@ -1,12 +1,11 @@
 // What a transaction costs per page: capturing the first write, committing
 // and undoing, each against the bare fault that capture cannot avoid.
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <sys/mman.h>
 
 #include <chrono>
 #include <cstdint>
 
+#include "bench/common/fault_floor.h"
 #include "bench/engine/figures.h"
 #include "engine/txn.h"
 #include "platform/os/seh.h"
@@ -27,31 +26,14 @@ void Touch(uint8_t* pages, uint8_t value) {
         *reinterpret_cast<volatile uint8_t*>(pages + k * kPage + 64) = value;
 }
 
-void OpenFaultingPage(int, siginfo_t* info, void*) {
-    const uintptr_t page = reinterpret_cast<uintptr_t>(info->si_addr) & ~(kPage - 1);
-    mprotect(reinterpret_cast<void*>(page), kPage, PROT_READ | PROT_WRITE);
-}
-
 void BM_FaultFloor(benchmark::State& state) {
-    void* memory =
-        mmap(nullptr, kPages * kPage, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    uint8_t* pages = static_cast<uint8_t*>(memory);
-    struct sigaction action = {}, previous;
-    action.sa_sigaction = OpenFaultingPage;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGSEGV, &action, &previous);
+    FaultFloorPages pages(1);
     double seconds = 0;
     for (auto _ : state) {
-        mprotect(memory, kPages * kPage, PROT_READ);
-        const auto start = Clock::now();
-        Touch(pages, 1);
-        const double s = Seconds(start);
+        const double s = pages.FaultAll();
         state.SetIterationTime(s);
         seconds += s;
     }
-    sigaction(SIGSEGV, &previous, nullptr);
-    munmap(memory, kPages * kPage);
     g_floorNsPerPage = seconds * 1e9 / (double(state.iterations()) * kPages);
     ReportPerPage(state, g_floorNsPerPage);
 }
