@@ -1,0 +1,95 @@
+// The one way the programs drive shapes through their kinds: insert a shape,
+// feed it points, finish it, draw the drawing. The view's gestures, the stress
+// commands, the demo and the benchmarks all come through here.
+//
+// Drawing is DrawingRoot in the programs (see BasicShapePointStore for what
+// else will do). A shape whose kind the registry does not hold is inserted
+// like any other, but never fed, finished or drawn.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <type_traits>
+
+#include "drawing/fresh_id.h"
+#include "drawing/shape_kind_registry.h"
+#include "drawing/shape_point_store.h"
+
+/* ---- Changing a drawing ----
+** For a drawing in a store, each call here needs a transaction open on that
+** store: the store's heap allocates only inside one.
+*/
+
+// Inserts an empty shape under a fresh id and returns the id. kind is the
+// shape's kind, or a function that returns it: the stress generator draws the
+// kind after the id, whose choice may draw from the same generator.
+template <class Drawing, class Kind> uint32_t InsertShape(Drawing* drawing, Kind kind) {
+    const uint32_t id = FreshId(drawing->shapes);
+    auto& shape = drawing->shapes[id];
+    if constexpr (std::is_invocable_v<Kind>)
+        shape.kind = kind();
+    else
+        shape.kind = kind;
+    return id;
+}
+
+// Calls the kind's Input with the point, as a press or a move of the gesture
+// does. A shape id the drawing does not hold is inserted first, empty and of
+// kind 0, as the map's subscript does: a gesture may outlive its shape.
+template <class Drawing> void FeedShape(Drawing* drawing, uint32_t id, POINT point) {
+    auto& shape = drawing->shapes[id];
+    BasicShapePointStore<Drawing> store(drawing, &shape);
+    if (const ShapeKind* kind = FindShapeKind(shape.kind))
+        kind->Input(&store, &point, store.View());
+}
+
+// Calls the kind's Finish, as the release of the button does; an absent id is
+// inserted first, as in FeedShape.
+template <class Drawing> void FinishShape(Drawing* drawing, uint32_t id) {
+    auto& shape = drawing->shapes[id];
+    BasicShapePointStore<Drawing> store(drawing, &shape);
+    if (const ShapeKind* kind = FindShapeKind(shape.kind))
+        kind->Finish(&store, store.View());
+}
+
+// A whole gesture at once: inserts the shape, feeds it each point in turn and
+// finishes it. Returns the shape's id.
+template <class Drawing, class Kind>
+uint32_t InsertFinishedShape(Drawing* drawing, Kind kind, std::span<const POINT> points) {
+    const uint32_t id = InsertShape(drawing, kind);
+    for (POINT point : points)
+        FeedShape(drawing, id, point);
+    FinishShape(drawing, id);
+    return id;
+}
+
+/* ---- Drawing ----
+** Drawing only reads: it runs while the store's pages are read-only, with or
+** without a transaction open. Nothing is selected into the device.
+*/
+
+// Draws shapes of one drawing onto one device, each through its kind.
+template <class Drawing> class ShapePainter {
+public:
+    using Shape = typename BasicShapePointStore<Drawing>::Shape;
+
+    ShapePainter(Drawing* drawing, HDC dc) : m_store(drawing, nullptr), m_dc(dc) {}
+
+    void Draw(Shape& shape) {
+        m_store.SetShape(&shape);
+        PointIdList list = m_store.DrawList();
+        if (const ShapeKind* kind = FindShapeKind(shape.kind))
+            kind->Draw(&m_store, m_dc, &list);
+    }
+
+private:
+    BasicShapePointStore<Drawing> m_store;
+    HDC m_dc;
+};
+
+// Every shape in ascending id order, which is the drawing order.
+template <class Drawing> void DrawShapes(Drawing* drawing, HDC dc) {
+    ShapePainter<Drawing> painter(drawing, dc);
+    for (auto& [id, shape] : drawing->shapes)
+        painter.Draw(shape);
+}
