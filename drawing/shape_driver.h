@@ -15,10 +15,11 @@
 #include "drawing/shape_kind_registry.h"
 #include "drawing/shape_point_store.h"
 
-/* ---- Changing a drawing ----
-** For a drawing in a store, each call here needs a transaction open on that
-** store: the store's heap allocates only inside one.
-*/
+// ---------------------------------------------------------------------------
+// Changing a drawing. For a drawing in a store, each call needs a transaction
+// open on that store (its heap allocates only inside one) and a guard that
+// offers faults to the engine (see engine/txn.h).
+// ---------------------------------------------------------------------------
 
 // Inserts an empty shape under a fresh id and returns the id. kind is the
 // shape's kind, or a function that returns it: the stress generator draws the
@@ -63,10 +64,10 @@ uint32_t InsertFinishedShape(Drawing* drawing, Kind kind, std::span<const POINT>
     return id;
 }
 
-/* ---- Drawing ----
-** Drawing only reads: it runs while the store's pages are read-only, with or
-** without a transaction open. Nothing is selected into the device.
-*/
+// ---------------------------------------------------------------------------
+// Drawing only reads: it runs on read-only pages, with or without a
+// transaction open, and selects nothing into the device.
+// ---------------------------------------------------------------------------
 
 // Draws shapes of one drawing onto one device, each through its kind.
 template <class Drawing> class ShapePainter {
