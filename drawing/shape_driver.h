@@ -21,16 +21,41 @@
 // offers faults to the engine (see engine/txn.h).
 // ---------------------------------------------------------------------------
 
-// Inserts an empty shape under a fresh id and returns the id. kind is the
-// shape's kind, or a function that returns it: the stress generator draws the
-// kind after the id, whose choice may draw from the same generator.
-template <class Drawing, class Kind> uint32_t InsertShape(Drawing* drawing, Kind kind) {
-    const uint32_t id = FreshId(drawing->shapes);
-    auto& shape = drawing->shapes[id];
+namespace shape_driver_detail {
+
+template <class Drawing> using Shape = typename BasicShapePointStore<Drawing>::Shape;
+
+template <class Drawing, class Kind>
+Shape<Drawing>& NewShape(Drawing* drawing, Kind kind, uint32_t* id) {
+    *id = FreshId(drawing->shapes);
+    Shape<Drawing>& shape = drawing->shapes[*id];
     if constexpr (std::is_invocable_v<Kind>)
         shape.kind = kind();
     else
         shape.kind = kind;
+    return shape;
+}
+
+template <class Drawing> void Feed(Drawing* drawing, Shape<Drawing>& shape, POINT point) {
+    BasicShapePointStore<Drawing> store(drawing, &shape);
+    if (const ShapeKind* kind = FindShapeKind(shape.kind))
+        kind->Input(&store, &point, store.View());
+}
+
+template <class Drawing> void Finish(Drawing* drawing, Shape<Drawing>& shape) {
+    BasicShapePointStore<Drawing> store(drawing, &shape);
+    if (const ShapeKind* kind = FindShapeKind(shape.kind))
+        kind->Finish(&store, store.View());
+}
+
+} // namespace shape_driver_detail
+
+// Inserts an empty shape under a fresh id and returns the id. kind is the
+// shape's kind, or a function that returns it: the stress generator draws the
+// kind after the id, whose choice may draw from the same generator.
+template <class Drawing, class Kind> uint32_t InsertShape(Drawing* drawing, Kind kind) {
+    uint32_t id = 0;
+    shape_driver_detail::NewShape(drawing, kind, &id);
     return id;
 }
 
@@ -38,29 +63,25 @@ template <class Drawing, class Kind> uint32_t InsertShape(Drawing* drawing, Kind
 // does. A shape id the drawing does not hold is inserted first, empty and of
 // kind 0, as the map's subscript does: a gesture may outlive its shape.
 template <class Drawing> void FeedShape(Drawing* drawing, uint32_t id, POINT point) {
-    auto& shape = drawing->shapes[id];
-    BasicShapePointStore<Drawing> store(drawing, &shape);
-    if (const ShapeKind* kind = FindShapeKind(shape.kind))
-        kind->Input(&store, &point, store.View());
+    shape_driver_detail::Feed(drawing, drawing->shapes[id], point);
 }
 
 // Calls the kind's Finish, as the release of the button does; an absent id is
 // inserted first, as in FeedShape.
 template <class Drawing> void FinishShape(Drawing* drawing, uint32_t id) {
-    auto& shape = drawing->shapes[id];
-    BasicShapePointStore<Drawing> store(drawing, &shape);
-    if (const ShapeKind* kind = FindShapeKind(shape.kind))
-        kind->Finish(&store, store.View());
+    shape_driver_detail::Finish(drawing, drawing->shapes[id]);
 }
 
 // A whole gesture at once: inserts the shape, feeds it each point in turn and
-// finishes it. Returns the shape's id.
+// finishes it, looking the shape up once (kinds change points and the
+// shape's list, never the shape map). Returns the shape's id.
 template <class Drawing, class Kind>
 uint32_t InsertFinishedShape(Drawing* drawing, Kind kind, std::span<const POINT> points) {
-    const uint32_t id = InsertShape(drawing, kind);
+    uint32_t id = 0;
+    auto& shape = shape_driver_detail::NewShape(drawing, kind, &id);
     for (POINT point : points)
-        FeedShape(drawing, id, point);
-    FinishShape(drawing, id);
+        shape_driver_detail::Feed(drawing, shape, point);
+    shape_driver_detail::Finish(drawing, shape);
     return id;
 }
 
@@ -72,7 +93,7 @@ uint32_t InsertFinishedShape(Drawing* drawing, Kind kind, std::span<const POINT>
 // Draws shapes of one drawing onto one device, each through its kind.
 template <class Drawing> class ShapePainter {
 public:
-    using Shape = typename BasicShapePointStore<Drawing>::Shape;
+    using Shape = shape_driver_detail::Shape<Drawing>;
 
     ShapePainter(Drawing* drawing, HDC dc) : m_store(drawing, nullptr), m_dc(dc) {}
 
