@@ -139,10 +139,6 @@ void CMDIChildWnd::LoadFrameResources(UINT nIDResource) {
         m_hWnd->setWindowIcon(QIcon(QString::fromUtf8(icon->image)));
 }
 
-CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {
-    return m_pMDIFrame;
-}
-
 void CMDIChildWnd::ActivateFrame(int nCmdShow) {
     if (nCmdShow == -1) {
         // A new child takes the maximized state of the one it replaces.

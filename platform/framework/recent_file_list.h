@@ -12,7 +12,6 @@ class CRecentFileList {
 public:
     CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize);
 
-    int GetSize() const { return m_nSize; }
     int GetCount() const { return int(m_files.size()); }
     const CString& operator[](int nIndex) const { return m_files.at(size_t(nIndex)); }
 
