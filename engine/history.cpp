@@ -140,7 +140,7 @@ TxnResult TxnDestroyStore(StoreId id) {
     const TxnResult cleared = TxnClearStore(id);
     if (!TxnSucceeded(cleared))
         return cleared;
-    StoreTable().erase(id);
+    EraseStore(id);
     return {TxnOk};
 }
 

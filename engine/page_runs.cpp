@@ -17,15 +17,13 @@ bool ProtectPageRuns(const std::map<uintptr_t, const void*>& pages, DWORD protec
         return true;
     uintptr_t first = pages.begin()->first;
     uintptr_t end = first;
-    // A run stops where the next region starts: the system may refuse to
-    // change two regions in one call.
-    uintptr_t boundary = NextRegionStart(first);
+    // A run stops where a region starts: the system may refuse to change two
+    // regions in one call.
     for (const auto& entry : pages) {
-        if (entry.first != end || entry.first == boundary) {
+        if (entry.first != end || (entry.first != first && IsRegionStart(entry.first))) {
             if (!Protect(first, end, protect))
                 return false;
             first = entry.first;
-            boundary = NextRegionStart(first);
         }
         end = entry.first + kPageSize;
     }

@@ -39,12 +39,15 @@ struct StoreRecord {
 
 std::map<StoreId, StoreRecord>& StoreTable();
 StoreRecord* FindStore(StoreId id);
+// Removes the store from StoreTable; stores leave it only this way.
+void EraseStore(StoreId id);
 // The store that owns the page of address, through the PageRegistry.
 StoreRecord* FindStoreOwning(const void* address);
 
 // Records a region obtained inside the open transaction: every page in the
 // PageRegistry, the region in the open record's regions. Raises
-// std::bad_alloc, having recorded nothing, when a table cannot grow.
+// std::bad_alloc, having recorded nothing, when a table cannot grow or the
+// region lies outside the range that holds every store region (vm.h).
 void RegisterRegion(StoreRecord& store, uintptr_t start, uint32_t size);
 
 // Gives a region back to the system and drops its PageRegistry entries.
@@ -54,8 +57,8 @@ void ReleaseRegion(uintptr_t start, uint32_t size);
 // installed (engine/region.h), if it has.
 void ReclaimRegion(StoreId store, uintptr_t start, uint32_t size);
 
-// The lowest region start above address, or UINTPTR_MAX.
-uintptr_t NextRegionStart(uintptr_t after);
+// Whether page is the first page of a registered region.
+bool IsRegionStart(uintptr_t page);
 
 int32_t NextTxnNumber();
 
