@@ -87,7 +87,14 @@ void RegisterRegion(StoreRecord& store, uintptr_t start, uint32_t size) {
     // found again, which is as bad as a table that cannot grow.
     if (size == 0 || !OwnerEntry(start) || !OwnerEntry(start + size - 1))
         throw std::bad_alloc();
-    store.history.front().regions.emplace(start, size);
+    auto& regions = store.history.front().regions;
+    regions.emplace(start, size);
+    try {
+        store.fresh.emplace(start, size);
+    } catch (...) {
+        regions.erase(start);
+        throw;
+    }
     uint32_t* entry = OwnerEntry(start);
     for (uint32_t offset = 0; offset < size; offset += kPageSize)
         *entry++ = uint32_t(store.id);
@@ -99,6 +106,11 @@ void ReleaseRegion(uintptr_t start, uint32_t size) {
     VirtualFree(reinterpret_cast<void*>(start), 0, MEM_RELEASE);
     if (uint32_t* entry = OwnerEntry(start))
         std::fill(entry, entry + size / kPageSize, 0u);
+}
+
+const void* ZeroImage() {
+    alignas(4096) static const uint8_t zeros[kPageSize] = {};
+    return zeros;
 }
 
 bool IsRegionStart(uintptr_t page) {
