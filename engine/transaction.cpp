@@ -4,17 +4,13 @@
 #include <vector>
 
 #include "engine/internal/history.h"
+#include "engine/internal/image_reserve.h"
 #include "engine/internal/page_runs.h"
 #include "engine/internal/store_table.h"
 #include "platform/os/snapshot.h"
 #include "platform/os/vm.h"
 
 namespace {
-
-// Free before images whose memory stays ready for the next transaction, so
-// that the common small one takes its images without a page fault of their
-// own; the memory of any beyond these goes back to the system.
-constexpr uint32_t kImageReserve = 256;
 
 // The worst page delta is 4372 bytes; encoding writes here, one page at a
 // time, so that it needs no allocation of its own.
@@ -137,7 +133,7 @@ TxnResult TxnCommit(StoreId id) {
     }
     store->fresh.clear();
     store->inTransaction = false;
-    SnapshotTrim(kImageReserve);
+    TrimImagesAfterTransaction(pages.size());
     return {TxnOk};
 }
 
@@ -162,8 +158,9 @@ TxnResult TxnCancel(StoreId id) {
     // The fresh regions are given back whole: nothing to copy into them.
     ReleaseObtainedRegions(*store, open);
     store->fresh.clear();
+    const size_t images = open.pages.size();
     store->history.pop_front();
     store->inTransaction = false;
-    SnapshotTrim(kImageReserve);
+    TrimImagesAfterTransaction(images);
     return {TxnOk};
 }
