@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,6 +203,57 @@ TEST_F(ProgramCrash, ASegvSentByAnotherProcessIsReportedLikeAFault) {
         << log;
     EXPECT_FALSE(ReporterEntries(folder.Folder()).empty());
 }
+
+// The kernel gives a signal sent to the process to any thread that takes
+// it; one sent to a single thread (tgkill) stands for the times it picks a
+// worker. Either way the user-interface thread reports it, and the program
+// ends at once rather than going back into code that may hold a lock.
+struct SentCase {
+    const char* name;
+    const char* drill;
+    bool toWorker;
+    int signal;
+    const char* signalName;
+};
+
+class SentSignal : public ProgramCrash, public ::testing::WithParamInterface<SentCase> {};
+
+TEST_P(SentSignal, IsReportedByTheUserInterfaceThreadAndEndsTheProgram) {
+    const SentCase& c = GetParam();
+    DrillFolder folder(kMdiDrill, true);
+    pid_t program = 0;
+    std::string worker;
+    const DrillOutcome outcome = RunDrill(folder, c.drill, [&](pid_t pid) {
+        program = pid;
+        ASSERT_TRUE(WaitForFile(folder.Root() / "READY", 30000)) << "the program never started";
+        worker = ReadFile(folder.Root() / "READY");
+        if (c.toWorker)
+            syscall(SYS_tgkill, pid, std::stoi(worker), c.signal);
+        else
+            kill(pid, c.signal);
+    });
+    EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
+    EXPECT_EQ(outcome.output.find("ExitInstance ran"), std::string::npos);
+    const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
+    EXPECT_NE(log.find("Crash report: QuilloMDI Run\n"), std::string::npos) << log;
+    // The main thread is the user-interface thread.
+    const std::string main = std::to_string(program);
+    EXPECT_NE(log.find("Process:    " + main + ", thread " + main + "\n"), std::string::npos) << log;
+    std::string sent = std::string(c.signalName) + " sent by process " + std::to_string(getpid());
+    EXPECT_NE(log.find(sent), std::string::npos) << log;
+    if (c.toWorker) {
+        EXPECT_NE(log.find("received by thread " + worker + "\n"), std::string::npos) << log;
+    }
+    EXPECT_FALSE(ReporterEntries(folder.Folder()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuilloMDI, SentSignal,
+    ::testing::Values(SentCase{"SegvToAWorkerThread", "wait", true, SIGSEGV, "SIGSEGV"},
+                      SentCase{"BusToAWorkerThread", "wait", true, SIGBUS, "SIGBUS"},
+                      SentCase{"SegvWhileALockIsHeld", "wait-holding-lock", false, SIGSEGV,
+                               "SIGSEGV"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct UnguardedCase {
     const char* drill;
