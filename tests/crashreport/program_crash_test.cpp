@@ -133,6 +133,21 @@ TEST_F(ProgramCrash, TheOffsetIsTheFaultingInstructionsPlaceInTheProgram) {
     EXPECT_NE(frames.find("CCmdTarget::OnCmdMsg("), std::string::npos) << log;
 }
 
+// The functions of the program and of the libraries it stands on, named
+// from their symbol tables as the user who ran it can read them.
+TEST_F(ProgramCrash, TheBacktraceNamesFunctionsForAnOrdinaryUser) {
+    DrillFolder folder(kMdiDrill, true);
+    const DrillOutcome outcome = RunDrill(folder, "stray-write", {}, RunAs::OrdinaryUser);
+    EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
+    const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
+    const std::string frames = log.substr(std::min(log.size(), log.find("Backtrace of")));
+    for (const char* named : {"crash_drill_mdi+0x", "StrayWriteIntoDrawing(CQuilloDoc*) + ",
+                              "CCmdTarget::OnCmdMsg(", "libQt6Core.so.",
+                              "QCoreApplication::notifyInternal2(", "libc.so.6+0x",
+                              "__libc_start_main"})
+        EXPECT_NE(frames.find(named), std::string::npos) << named << " in\n" << log;
+}
+
 TEST_F(ProgramCrash, LldbOpensTheDumpAtTheFaultingFunction) {
     if (!OnPath("lldb"))
         GTEST_SKIP() << "lldb is not installed (scripts/setup installs it)";
