@@ -20,6 +20,7 @@ public:
     void Add(LPCTSTR lpszPathName);
     void Remove(int nIndex);
     void ReadList();
+    // Writes nothing when there is no real home (AfxUserConfigHome).
     void WriteList() const;
 
     // Replaces the placeholder item (pCmdUI's) by one item per file, or
