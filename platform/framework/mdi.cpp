@@ -106,6 +106,10 @@ void CMDIFrameWnd::OnChildActivated() {
         return;
     OnUpdateFrameMenu();
     OnUpdateFrameTitle(TRUE);
+    // The last document's status text goes with it; nothing else writes the
+    // message pane until a prompt, so it shows the idle message.
+    if (!MDIGetActive())
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
