@@ -7,13 +7,11 @@
 #include "tests/shell/started_app.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 std::ostream& operator<<(std::ostream& out, const MenuPopup& popup) {
@@ -99,11 +97,4 @@ void LeaveToolbar() {
     QWidget* elsewhere = MainStatusBar()->m_hWnd;
     QTest::mouseMove(elsewhere, elsewhere->rect().center());
     QApplication::processEvents();
-}
-
-void RunIdle() {
-    // Idle time comes only when the loop really waits, which qWait never does.
-    QEventLoop loop;
-    QTimer::singleShot(30, &loop, &QEventLoop::quit);
-    loop.exec();
 }

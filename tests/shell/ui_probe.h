@@ -49,5 +49,3 @@ QAction* ToolbarAction(UINT nID);
 // Moves the pointer onto a toolbar button, or off the toolbar.
 void HoverToolbarButton(UINT nID);
 void LeaveToolbar();
-// Lets the event loop wait once, which runs idle processing.
-void RunIdle();
