@@ -2,11 +2,17 @@
 
 #include "platform/framework/app.h"
 #include "platform/framework/frame_wnd.h"
+#include "platform/framework/menu.h"
 #include "platform/framework/resources.h"
 #include "tests/driver/program_guard.h"
 #include "view/quillo_view.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QEventLoop>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 BOOL InitProgram(char* program, const AfxResources* resources) {
@@ -41,6 +47,26 @@ CQuilloDoc* ActiveDoc() {
 
 void SendCommand(UINT nID) {
     RunOrDie([nID] { MainFrame()->SendMessage(WM_COMMAND, nID); });
+}
+
+QMenu* MenuBarPopup(const QString& title) {
+    for (QAction* top : MainWindow()->menuBar()->actions())
+        if (top->isVisible() && top->text() == title)
+            return top->menu();
+    return nullptr;
+}
+
+void OpenPopup(QMenu* popup) {
+    popup->popup(MainWindow()->mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    popup->hide();
+}
+
+QAction* MenuAction(QMenu* popup, UINT nID) {
+    for (QAction* item : popup->actions())
+        if (!item->isSeparator() && AfxActionCommandId(item) == nID)
+            return item;
+    return nullptr;
 }
 
 void WaitIdle() {

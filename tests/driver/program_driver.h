@@ -10,7 +10,10 @@
 class CFrameWnd;
 class CQuilloDoc;
 class CQuilloView;
+class QAction;
 class QMainWindow;
+class QMenu;
+class QString;
 struct AfxResources;
 
 // Hands the framework the program's resources and starts its application
@@ -34,6 +37,15 @@ CQuilloDoc* ActiveDoc();
 // Routes command nID from the main frame, as a menu item, key or toolbar
 // button does, under RunOrDie.
 void SendCommand(UINT nID);
+
+// The main window's menu-bar popup titled title ("&Edit"); null when none is
+// shown.
+QMenu* MenuBarPopup(const QString& title);
+// Opens popup as a click on its title does, so that its items are updated,
+// and closes it again.
+void OpenPopup(QMenu* popup);
+// The item of popup that carries command nID; null when none does.
+QAction* MenuAction(QMenu* popup, UINT nID);
 
 // Lets the event loop wait once, which runs idle processing: the frames'
 // titles, menus, toolbars and the status text are updated then.

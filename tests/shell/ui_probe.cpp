@@ -41,26 +41,6 @@ std::vector<MenuPopup> ReadMenuBar() {
     return popups;
 }
 
-QMenu* MenuBarPopup(const QString& title) {
-    for (QAction* top : MainWindow()->menuBar()->actions())
-        if (top->isVisible() && top->text() == title)
-            return top->menu();
-    return nullptr;
-}
-
-void OpenPopup(QMenu* popup) {
-    popup->popup(MainWindow()->mapToGlobal(QPoint(10, 10)));
-    QApplication::processEvents();
-    popup->hide();
-}
-
-QAction* MenuAction(QMenu* popup, UINT nID) {
-    for (QAction* item : popup->actions())
-        if (!item->isSeparator() && AfxActionCommandId(item) == nID)
-            return item;
-    return nullptr;
-}
-
 std::vector<QKeySequence> FrameKeys() {
     std::vector<QKeySequence> keys;
     // The accelerators are the frame window's own; the MDI client area has
