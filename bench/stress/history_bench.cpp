@@ -122,7 +122,8 @@ void BM_StepHistory(benchmark::State& state, UINT command) {
         NewDrawing();
         CaptureLog log;
         const int64_t pagesBefore = CapturedPages();
-        SetCaptureTap([&log](int32_t txn, uintptr_t page) { log.Add(txn, page); });
+        SetCaptureTap(
+            [&log](uintptr_t page) { log.Add(TxnOpenNumber(ActiveDoc()->m_store), page); });
         SendCommand(command);
         SetCaptureTap(nullptr);
         if (log.Overflowed()) {

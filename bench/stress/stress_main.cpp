@@ -227,7 +227,7 @@ void PrintSummary(const SummaryReporter& r) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!StartProgram(argv[0], kViewSize)) {
+    if (!StartWithViewSize(argv[0], kViewSize)) {
         std::fprintf(stderr, "stress_bench: QuilloMDI did not start offscreen\n");
         return 1;
     }

@@ -81,6 +81,26 @@ int CWinApp::Run() {
     return ExitInstance();
 }
 
+void CWinApp::AdoptMainFrame(CFrameWnd* pFrame) {
+    if (!m_pMainWnd)
+        m_pMainWnd = pFrame;
+}
+
+int CWinApp::TakeShowState(const CFrameWnd* pFrame) {
+    if (m_pMainWnd != pFrame)
+        return -1;
+    const int nCmdShow = m_nCmdShow;
+    m_nCmdShow = -1;
+    return nCmdShow;
+}
+
+void CWinApp::OnFrameDestroyed(const CFrameWnd* pFrame) {
+    if (m_pMainWnd != pFrame)
+        return;
+    m_pMainWnd = nullptr;
+    AfxPostQuitMessage(0);
+}
+
 int CWinApp::ExitInstance() {
     return m_nExitCode;
 }

@@ -142,6 +142,8 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
 }
 
 void CFrameWnd::PostNcDestroy() {
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->OnFrameDestroyed(this);
     if (!m_bInLoadFrame)
         delete this;
 }
@@ -182,13 +184,8 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
             }
         }
         // The main window shows the way the program was started, once.
-        int nCmdShow = -1;
         CWinApp* pApp = AfxGetApp();
-        if (pApp && pApp->m_pMainWnd == this) {
-            nCmdShow = pApp->m_nCmdShow;
-            pApp->m_nCmdShow = -1;
-        }
-        ActivateFrame(nCmdShow);
+        ActivateFrame(pApp ? pApp->TakeShowState(this) : -1);
         if (pView)
             pView->OnActivateView(TRUE, pView, pView);
     }
