@@ -65,7 +65,7 @@ TxnResult Replay(StoreId id, std::deque<TxnRecord> StoreRecord::*from,
     destination.emplace_front();
     TxnRecord& record = source.front();
     store->unsealed = record.number;
-    if (!ProtectPageRuns(record.pages, PAGE_READWRITE)) {
+    if (!ProtectPageSpans(record.pages, PAGE_READWRITE)) {
         destination.pop_front();
         throw TxnException("");
     }
@@ -73,7 +73,7 @@ TxnResult Replay(StoreId id, std::deque<TxnRecord> StoreRecord::*from,
         DeltaApply(reinterpret_cast<void*>(page), delta);
     destination.front() = std::move(record);
     source.pop_front();
-    if (!ProtectPageRuns(destination.front().pages, PAGE_READONLY))
+    if (!ProtectPageSpans(destination.front().pages, PAGE_READONLY))
         throw TxnException("");
     store->unsealed = 0;
     return {TxnOk};
@@ -85,7 +85,7 @@ void Seal(StoreRecord& store, const char* text) {
     if (store.unsealed == 0)
         return;
     if (const TxnRecord* record = FindRecord(store, store.unsealed))
-        if (!ProtectPageRuns(record->pages, PAGE_READONLY))
+        if (!ProtectPageSpans(record->pages, PAGE_READONLY))
             throw TxnException(text);
     store.unsealed = 0;
 }

@@ -113,9 +113,13 @@ const void* ZeroImage() {
     return zeros;
 }
 
-bool IsRegionStart(uintptr_t page) {
-    const uint32_t* entry = OwnerEntry(page);
-    return entry && (*entry & kRegionStart);
+bool InOneRegion(uintptr_t from, uintptr_t to) {
+    for (uintptr_t page = from + kPageSize; page <= to; page += kPageSize) {
+        const uint32_t* entry = OwnerEntry(page);
+        if (!entry || *entry == 0 || (*entry & kRegionStart))
+            return false;
+    }
+    return true;
 }
 
 int32_t NextTxnNumber() {

@@ -77,7 +77,7 @@ bool ClosePages(const StoreRecord& store) {
     for (const auto& [start, size] : store.fresh)
         if (!VirtualProtect(reinterpret_cast<void*>(start), size, PAGE_READONLY, &old))
             return false;
-    return ProtectPageRuns(store.history.front().pages, PAGE_READONLY, store.fresh);
+    return ProtectPageSpans(store.history.front().pages, PAGE_READONLY, store.fresh);
 }
 
 void ReleaseImage(const void* image) {

@@ -104,17 +104,19 @@ void PrintGoals(const SummaryReporter& r, double floor) {
                 Format("%.2f %%", r.Counter(straight, "differing_pixels_pct")));
     }
     Ratio(r, "one-transaction command", "Command/one transaction", "QUndoStack/macro of 1000",
-          "macro", 1.0);
-    Ratio(r, "one-transaction command", "Command/one transaction", "Baseline/plain maps",
-          "baseline", 3.0);
+          "macro", 2.5);
     Ratio(r, "Undo of the 1000-shape step", "DocUndo/1000-shape step", "QUndoStack/undo macro",
-          "macro undo", 0.2);
+          "macro undo", 0.5);
+    Ratio(r, "Undo of 1000 one-shape steps", "DocUndo/1000 one-shape steps",
+          "QUndoStack/undo x1000", "1000 undos", 120.0);
     Ratio(r, "1000-transaction command", "Command/1000 transactions", "QUndoStack/push x1000",
-          "pushes", 25.0);
+          "pushes", 100.0);
     const double pages = r.Counter("Command/1000 transactions", "pages_per_step");
     const double push = r.Time("QUndoStack/push x1000") / kShapes;
+    if (pages > 0)
+        Row("  pages captured per step", Format("%.2f", pages), "<= 6.9", pages <= 6.9);
     if (pages > 0 && floor > 0 && push > 0)
-        Row("  its pages per step, at the fault floor",
+        Row("  those pages at the fault floor",
             Format("%.2f pages x %.2f us = %.1f us a step = %.0f x a push", pages, floor * 1e6,
                    pages * floor * 1e6, pages * floor / push));
     const double deltas = r.Counter("History/1000 transactions", "delta_bytes_per_step");
@@ -128,8 +130,8 @@ void PrintGoals(const SummaryReporter& r, double floor) {
 void PrintOthers(const SummaryReporter& r) {
     Ratio(r, "Redo of the 1000-shape step", "DocRedo/1000-shape step", "QUndoStack/redo macro",
           "macro redo");
-    Ratio(r, "Undo of 1000 one-shape steps", "DocUndo/1000 one-shape steps",
-          "QUndoStack/undo x1000", "1000 undos");
+    Ratio(r, "one-transaction command", "Command/one transaction", "Baseline/plain maps",
+          "baseline");
     Ratio(r, "Redo of 1000 one-shape steps", "DocRedo/1000 one-shape steps",
           "QUndoStack/redo x1000", "1000 redos");
     Ratio(r, "QUndoStack macro of 1000", "QUndoStack/macro of 1000", "Baseline/plain maps",

@@ -66,8 +66,9 @@ void ReleaseRegion(uintptr_t start, uint32_t size);
 // installed (engine/region.h), if it has.
 void ReclaimRegion(StoreId store, uintptr_t start, uint32_t size);
 
-// Whether page is the first page of a registered region.
-bool IsRegionStart(uintptr_t page);
+// Whether every page after the registered page `from` up to `to` lies in
+// from's region.
+bool InOneRegion(uintptr_t from, uintptr_t to);
 
 int32_t NextTxnNumber();
 
