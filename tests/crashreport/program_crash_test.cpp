@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,24 @@ TEST_F(ProgramCrash, LldbOpensTheDumpAtTheFaultingFunction) {
     const std::string line = shown.substr(top, shown.find('\n', top) - top);
     EXPECT_NE(line.find("`StrayWriteIntoDrawing("), std::string::npos) << shown;
     EXPECT_NE(shown.find("stop reason = signal SIGSEGV"), std::string::npos) << shown;
+}
+
+// The real reporter, started offscreen as under every test, waits for no
+// one: it writes the report where the program's errors go and ends.
+TEST_F(ProgramCrash, ACrashWithTheRealReporterLeavesNoReporterRunning) {
+    DrillFolder folder(kMdiDrill, false);
+    folder.PutReporter(XCRASH_REPORTER);
+    const fs::path reporter = folder.Folder() / "XCrashReport";
+    const DrillOutcome outcome = RunDrill(folder, "stray-write");
+    EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
+    std::vector<pid_t> running = ProcessesRunning(reporter);
+    for (int waited = 0; !running.empty() && waited < 30000; waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        running = ProcessesRunning(reporter);
+    }
+    for (pid_t left : running)
+        kill(left, SIGKILL);
+    EXPECT_TRUE(running.empty()) << "the reporter was left running";
 }
 
 TEST_F(ProgramCrash, ACapturedStoreWriteNeverReachesTheKit) {
