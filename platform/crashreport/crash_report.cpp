@@ -125,11 +125,12 @@ void WriteDump(int fd, const Fault& fault) {
     ReleaseOtherThreads();
 }
 
-// The reporter, with the faulting module and the address's offset in it.
+// The reporter, with the faulting module and the address's offset in it;
+// with an empty module and the address itself when it lies in none.
 bool StartReporterFor(const Module* module, uintptr_t address, const char* folder) {
     ReportText(s_offset, sizeof s_offset).AddDecimal(module ? address - module->base : address);
     const char* const argv[] = {s_reporterPath, "/a",      s_programPath,
-                                "/m",           module ? module->path : s_programPath,
+                                "/m",           module ? module->path : "",
                                 "/o",           s_offset,  "/f",
                                 kDumpName,      "/f",      kLogName,
                                 nullptr};

@@ -23,6 +23,12 @@ void CopyMachineState(const ucontext_t& context, MachineState* out);
 uintptr_t InstructionPointer(const MachineState& state);
 uintptr_t StackPointer(const MachineState& state);
 
+// For a frame with nothing to unwind it by (a call to an address in no
+// module): the return address that the call left at the top of the stack,
+// and the context of the caller, at that address with the stack past it.
+uintptr_t StackTopAddress(const ucontext_t& context);
+void ReturnTo(ucontext_t* context, uintptr_t returnAddress);
+
 // One register a line pair, named as the debugger names them.
 void AddRegisters(ReportText& text, const MachineState& state);
 

@@ -20,6 +20,15 @@ uintptr_t StackPointer(const MachineState& state) {
     return uintptr_t(state.gregs[REG_RSP]);
 }
 
+uintptr_t StackTopAddress(const ucontext_t& context) {
+    return uintptr_t(context.uc_mcontext.gregs[REG_RSP]);
+}
+
+void ReturnTo(ucontext_t* context, uintptr_t returnAddress) {
+    context->uc_mcontext.gregs[REG_RIP] = greg_t(returnAddress);
+    context->uc_mcontext.gregs[REG_RSP] += greg_t(sizeof(uintptr_t));
+}
+
 void AddRegisters(ReportText& text, const MachineState& state) {
     static constexpr struct {
         const char* name;

@@ -150,6 +150,32 @@ TEST_F(ProgramCrash, TheBacktraceNamesFunctionsForAnOrdinaryUser) {
         EXPECT_NE(frames.find(named), std::string::npos) << named << " in\n" << log;
 }
 
+// A call through a pointer to no code faults at an address in no module.
+// The backtrace goes on from the return address the call left, and the
+// reporter is told there is no module, with the address itself.
+TEST_F(ProgramCrash, AJumpToABadAddressIsUnwoundFromItsReturnAddress) {
+    DrillFolder folder(kMdiDrill, true);
+    const DrillOutcome outcome = RunDrill(folder, "bad-jump");
+    EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
+    const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
+    EXPECT_NE(log.find("access violation: execute at 0x1000)"), std::string::npos) << log;
+    EXPECT_NE(log.find("Module:     (none)\nOffset:     (none)\n"), std::string::npos) << log;
+    const std::string frames = log.substr(std::min(log.size(), log.find("Backtrace of")));
+    EXPECT_NE(frames.find("#0  0x0000000000001000  0x1000 (no module)\n"), std::string::npos)
+        << log;
+    EXPECT_NE(frames.find("#1 "), std::string::npos) << log;
+    const std::string caller = frames.substr(frames.find("#1 "), frames.find("#2 ") - frames.find("#1 "));
+    EXPECT_NE(caller.find("CallNowhere() + "), std::string::npos) << log;
+    EXPECT_NE(frames.find("CCmdTarget::OnCmdMsg("), std::string::npos) << log;
+    EXPECT_NE(frames.find("CWinApp::Run()"), std::string::npos) << log;
+
+    const std::vector<std::string> entries = ReporterEntries(folder.Folder());
+    ASSERT_FALSE(entries.empty()) << "the reporter never ran";
+    std::vector<std::string> expected = ExpectedReporterArgv(folder, "4096");
+    expected[4] = "";
+    EXPECT_EQ(std::vector<std::string>(entries.begin() + 1, entries.end()), expected);
+}
+
 TEST_F(ProgramCrash, LldbOpensTheDumpAtTheFaultingFunction) {
     if (!OnPath("lldb"))
         GTEST_SKIP() << "lldb is not installed (scripts/setup installs it)";
