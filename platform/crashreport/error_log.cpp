@@ -11,6 +11,7 @@
 #include "platform/crashreport/elf_symbols.h"
 #include "platform/crashreport/process_maps.h"
 #include "platform/crashreport/report_text.h"
+#include "platform/crashreport/throw_trace.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ void AddBacktrace(ReportText& text, const LogContent& content) {
     bool signalFrame = content.signalContext;
     int frame = 0;
     MachineState state;
-    CopyMachineState(context, &state);
+    CopyMachineState(context, ContextSource::Signal, &state);
     if (signalFrame && !IsCode(maps, InstructionPointer(state))) {
         AddFrame(text, frame++, InstructionPointer(state), true, maps);
         if (!StepPastStrayAddress(&context, maps))
@@ -156,6 +157,12 @@ void AddBacktrace(ReportText& text, const LogContent& content) {
         if (unw_step(&cursor) <= 0)
             break;
     }
+}
+
+void AddThrow(ReportText& text, const ThrowTrace& thrown, const ProcessMaps& maps) {
+    text.Add("\nBacktrace of the throw:\n");
+    for (size_t frame = 0; frame < thrown.frameCount; ++frame)
+        AddFrame(text, int(frame), thrown.frames[frame], false, maps);
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -177,7 +184,9 @@ bool WriteErrorLog(int fd, const LogContent& content) {
     ReportText text(s_log, sizeof s_log);
     const EXCEPTION_RECORD& record = *content.record;
     MachineState state;
-    CopyMachineState(*content.context, &state);
+    CopyMachineState(*content.context,
+                     content.signalContext ? ContextSource::Signal : ContextSource::GetContext,
+                     &state);
     const uintptr_t address = content.address;
     const Module* module = content.module;
 
@@ -204,6 +213,8 @@ bool WriteErrorLog(int fd, const LogContent& content) {
 
     text.Add("\nRegisters:\n");
     AddRegisters(text, state);
+    if (content.thrown)
+        AddThrow(text, *content.thrown, *content.maps);
     AddBacktrace(text, content);
     return WriteAll(fd, text.Data(), text.Size());
 }

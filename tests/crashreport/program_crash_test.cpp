@@ -56,6 +56,16 @@ std::pair<uint64_t, uint64_t> SymbolRange(const fs::path& program, const std::st
     return {0, 0};
 }
 
+// What the report's register lines give for that register.
+std::string RegisterValue(const std::string& registers, const std::string& name) {
+    size_t at = registers.find(" " + name + " ");
+    if (at == std::string::npos)
+        return "";
+    at = registers.find_first_not_of(' ', at + name.size() + 2);
+    const size_t end = std::min(registers.find("  ", at), registers.find('\n', at));
+    return registers.substr(at, end - at);
+}
+
 bool ExitedWith(int status, int code) {
     return WIFEXITED(status) && WEXITSTATUS(status) == code;
 }
@@ -174,6 +184,32 @@ TEST_F(ProgramCrash, AJumpToABadAddressIsUnwoundFromItsReturnAddress) {
     std::vector<std::string> expected = ExpectedReporterArgv(folder, "4096");
     expected[4] = "";
     EXPECT_EQ(std::vector<std::string>(entries.begin() + 1, entries.end()), expected);
+}
+
+// An exception reaches the guard after the frames that threw it are gone:
+// the report gives where it was thrown, and the registers that the guard
+// could not capture say so rather than show what happened to be there.
+TEST_F(ProgramCrash, AnEngineExceptionIsReportedWhereItWasThrown) {
+    DrillFolder folder(kMdiDrill, true);
+    RunDrill(folder, "engine-failure");
+    const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
+    const size_t at = log.find("Backtrace of the throw:\n");
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::string thrown = log.substr(at, log.find("Backtrace of the faulting") - at);
+    const std::string top = thrown.substr(thrown.find("#0"), thrown.find("#1") - thrown.find("#0"));
+    EXPECT_NE(top.find(" TxnFree(void*)"), std::string::npos) << log;
+    EXPECT_NE(thrown.find("CDrillApp::OnEngineFailure() + "), std::string::npos) << log;
+    // The faulting address is the throw's: in the frame that threw.
+    const std::string offset = OffsetInLog(log);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "+0x%llx ", std::stoull(offset) + 1);
+    EXPECT_NE(top.find(hex), std::string::npos) << "offset " << offset << " in\n" << log;
+
+    const std::string registers = log.substr(log.find("Registers:"), at - log.find("Registers:"));
+    for (const char* lost : {"rax", "r8", "r9", "r10", "r11", "eflags"})
+        EXPECT_EQ(RegisterValue(registers, lost), "(not captured)") << lost << " in\n" << registers;
+    for (const char* kept : {"rbx", "rsp", "rip", "r12"})
+        EXPECT_EQ(RegisterValue(registers, kept).substr(0, 2), "0x") << kept << " in\n" << registers;
 }
 
 TEST_F(ProgramCrash, LldbOpensTheDumpAtTheFaultingFunction) {
