@@ -8,10 +8,24 @@ namespace {
 
 struct Tables {
     std::map<StoreId, StoreRecord> stores;
-    std::map<uintptr_t, StoreId> pages; // page address -> owning store
+    std::map<uintptr_t, StoreId> pages;    // page address -> owning store
     std::map<uintptr_t, uint32_t> regions; // start -> size, of every store
     int32_t txnCounter = 0;
     int32_t storeCounter = 0;
+
+    // A program that ends with stores left (an open transaction makes
+    // TxnShutdown keep them) leaves their regions to the process's end, but
+    // the deltas are the tables' own and go with them.
+    ~Tables() {
+        for (const auto& [id, store] : stores) {
+            for (const auto* list : {&store.history, &store.redo, &store.archive}) {
+                for (const TxnRecord& record : *list) {
+                    if (!(store.inTransaction && &record == &store.history.front()))
+                        FreeDeltas(record);
+                }
+            }
+        }
+    }
 };
 
 // Built on first use, so that other objects' constructors may create stores.
@@ -21,6 +35,11 @@ Tables& TheTables() {
 }
 
 } // namespace
+
+void FreeDeltas(const TxnRecord& record) {
+    for (const auto& [page, delta] : record.pages)
+        delete[] static_cast<const uint8_t*>(delta);
+}
 
 StoreRecord* FindStore(StoreId id) {
     auto& stores = TheTables().stores;

@@ -37,6 +37,10 @@ struct StoreRecord {
     int32_t unsealed = 0;
 };
 
+// Frees the page deltas of a committed record (not the before images of an
+// open one).
+void FreeDeltas(const TxnRecord& record);
+
 std::map<StoreId, StoreRecord>& StoreTable();
 StoreRecord* FindStore(StoreId id);
 // The store that owns the page of address, through the PageRegistry.
