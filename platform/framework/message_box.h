@@ -11,6 +11,11 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The text of string nIDPrompt (empty when the table has none).
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = UINT(-1));
 
-// What CWnd::MessageBox and the two above share; a null caption is the
+// A file the framework could not read, write or print: the text of string
+// nIDPrompt ("Failed to open document."), then a line naming the file and
+// the reason; an exclamation icon and OK.
+int AfxMessageBoxForFile(UINT nIDPrompt, LPCTSTR lpszPathName, LPCTSTR lpszReason);
+
+// What CWnd::MessageBox and the three above share; a null caption is the
 // application's name.
 int AfxShowMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
