@@ -8,11 +8,6 @@
 
 namespace {
 
-void FreeDeltas(const TxnRecord& record) {
-    for (const auto& [page, delta] : record.pages)
-        delete[] static_cast<const uint8_t*>(delta);
-}
-
 void ReleaseList(std::deque<TxnRecord>& list) {
     for (const TxnRecord& record : list) {
         for (const auto& [start, size] : record.regions)

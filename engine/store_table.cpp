@@ -21,6 +21,20 @@ struct Tables {
     // The store found last: most lookups in a row are for the same one.
     StoreId lastId = 0;
     StoreRecord* last = nullptr;
+
+    // A program that ends with stores left (an open transaction makes
+    // TxnShutdown keep them) leaves their regions to the process's end, but
+    // the deltas are the tables' own and go with them.
+    ~Tables() {
+        for (const auto& [id, store] : stores) {
+            for (const auto* list : {&store.history, &store.redo, &store.archive}) {
+                for (const TxnRecord& record : *list) {
+                    if (!(store.inTransaction && &record == &store.history.front()))
+                        FreeDeltas(record);
+                }
+            }
+        }
+    }
 };
 
 // Built on first use, so that other objects' constructors may create stores.
@@ -55,6 +69,11 @@ StoreId OwnerOf(uintptr_t page) {
 }
 
 } // namespace
+
+void FreeDeltas(const TxnRecord& record) {
+    for (const auto& [page, delta] : record.pages)
+        delete[] static_cast<const uint8_t*>(delta);
+}
 
 StoreRecord* FindStore(StoreId id) {
     Tables& tables = TheTables();

@@ -45,6 +45,10 @@ struct StoreRecord {
     int32_t unsealed = 0;
 };
 
+// Frees the page deltas of a committed record (not the before images of an
+// open one).
+void FreeDeltas(const TxnRecord& record);
+
 std::map<StoreId, StoreRecord>& StoreTable();
 StoreRecord* FindStore(StoreId id);
 // Removes the store from StoreTable; stores leave it only this way.

@@ -3,6 +3,7 @@
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
+#include "platform/framework/file_path.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/position.h"
 #include "platform/framework/print_setup_dialog.h"
@@ -164,11 +165,11 @@ CDocTemplate* TemplateFor(const std::vector<CDocTemplate*>& templates, const QSt
 } // namespace
 
 CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
-    const QString path = QFileInfo(QString::fromUtf8(lpszFileName)).absoluteFilePath();
+    const CString path = AfxFullPath(lpszFileName);
     for (CDocTemplate* pTemplate : m_templateList) {
         for (POSITION pos = pTemplate->GetFirstDocPosition(); pos;) {
             CDocument* pDoc = pTemplate->GetNextDoc(pos);
-            if (pDoc->GetPathName().ToQString() != path)
+            if (!(pDoc->GetPathName() == path))
                 continue;
             POSITION viewPos = pDoc->GetFirstViewPosition();
             if (CFrameWnd* pFrame =
@@ -177,8 +178,8 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
             return pDoc;
         }
     }
-    CDocTemplate* pTemplate = TemplateFor(m_templateList, path);
-    return pTemplate ? pTemplate->OpenDocumentFile(path.toUtf8().constData()) : nullptr;
+    CDocTemplate* pTemplate = TemplateFor(m_templateList, path.ToQString());
+    return pTemplate ? pTemplate->OpenDocumentFile(path) : nullptr;
 }
 
 BOOL CWinApp::SaveAllModified() {

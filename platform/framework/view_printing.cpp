@@ -2,6 +2,7 @@
 #include "platform/framework/app.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/print_failure.h"
 #include "platform/framework/print_info.h"
 #include "platform/framework/standard_ids.h"
 #include "platform/framework/view.h"
@@ -54,7 +55,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
 void CView::PrintPages(QPrinter* pPrinter, CPrintInfo* pInfo) {
     QPainter painter;
     if (!painter.begin(pPrinter)) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_PRINT);
+        AfxReportPrintFailure(GetDocument(), pPrinter);
         return;
     }
     CDC dc(painter, TRUE);
