@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPixmap>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <cstdio>
@@ -79,17 +78,12 @@ void PrintToPdf(const QString& path) {
     Command(ID_FILE_PRINT_DIRECT);
 }
 
-// The preview renders its page once shown; a few polls later it is there.
+// The preview shows in the main window, over the documents, until closed.
 void PreviewToPng(const QString& path) {
-    int polls = 0;
-    AnswerModal([] { Command(ID_FILE_PRINT_PREVIEW); },
-                [&](QWidget* modal) {
-                    if (!qobject_cast<QPrintPreviewDialog*>(modal) || ++polls < 5)
-                        return false;
-                    SavePicture("Print Preview", modal, path);
-                    static_cast<QDialog*>(modal)->reject();
-                    return true;
-                });
+    Command(ID_FILE_PRINT_PREVIEW);
+    WaitIdle();
+    SavePicture("Print Preview", MainFrame()->GetMainWindow(), path);
+    Command(AFX_ID_PREVIEW_CLOSE);
 }
 
 void DrawInALongTransaction() {
