@@ -9,6 +9,7 @@
 #include "platform/framework/frame_widget.h"
 #include "platform/framework/key_state.h"
 #include "platform/framework/menu.h"
+#include "platform/framework/preview_view.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/status_bar.h"
 #include "platform/framework/view.h"
@@ -333,7 +334,10 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-    if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    CCmdTarget* pFirst = m_pPreviewView;
+    if (!pFirst)
+        pFirst = m_pViewActive;
+    if (pFirst && pFirst->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;

@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPixmap>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <cstdio>
@@ -82,18 +81,12 @@ void PrintToPdf(const QString& path) {
     Command(ID_FILE_PRINT_DIRECT);
 }
 
-// The preview renders its page once shown; a few idle waits later it is
-// there.
+// The preview shows in the main window, over the documents, until closed.
 void PreviewToPng(const QString& path) {
-    ModalAnswer answer([&](QWidget* modal) {
-        if (qobject_cast<QPrintPreviewDialog*>(modal)) {
-            for (int wait = 0; wait < 5; ++wait)
-                WaitIdle();
-            SavePicture("Print Preview", modal, path);
-        }
-        static_cast<QDialog*>(modal)->reject();
-    });
     Command(ID_FILE_PRINT_PREVIEW);
+    WaitIdle();
+    SavePicture("Print Preview", MainFrame()->GetMainWindow(), path);
+    Command(AFX_ID_PREVIEW_CLOSE);
 }
 
 void DrawInALongTransaction() {
