@@ -18,6 +18,7 @@ void ReleaseList(std::deque<TxnRecord>& list) {
 }
 
 void ReleaseStore(StoreRecord& store) {
+    ++store.rewinds;
     ReleaseList(store.redo);
     ReleaseList(store.history);
     ReleaseList(store.archive);
@@ -55,6 +56,7 @@ TxnResult Replay(StoreId id, std::deque<TxnRecord> StoreRecord::*from,
     if (source.empty())
         return {TxnErrNothingToDo};
     Seal(*store, "");
+    ++store->rewinds;
     // Room first, so that nothing can fail between applying the deltas and
     // moving the record.
     destination.emplace_front();

@@ -5,12 +5,6 @@
 
 namespace {
 
-// One protection change costs several microseconds, nearly all of it for the
-// call itself (the mapping split or joined, the TLB flushed); a span of up
-// to this many pages between two of a record's pages costs next to nothing
-// more.
-constexpr uintptr_t kSpanGap = 32 * kPageSize;
-
 bool Protect(uintptr_t first, uintptr_t end, DWORD protect) {
     DWORD old;
     return VirtualProtect(reinterpret_cast<void*>(first), end - first, protect, &old);
@@ -50,5 +44,5 @@ bool ProtectPageRuns(const std::map<uintptr_t, const void*>& pages, DWORD protec
 
 bool ProtectPageSpans(const std::map<uintptr_t, const void*>& pages, DWORD protect,
                       const std::map<uintptr_t, uint32_t>& except) {
-    return Protect(pages, protect, except, kSpanGap);
+    return Protect(pages, protect, except, kProtectionSpanGap);
 }

@@ -147,6 +147,7 @@ TxnResult TxnCancel(StoreId id) {
     for (const auto& [page, before] : open.pages)
         if (!before)
             throw TxnException("missing 'backup' page");
+    ++store->rewinds;
     if (!ProtectPageRuns(open.pages, PAGE_READWRITE))
         throw TxnException("virtual protect failed in cancel backup");
     for (const auto& [page, before] : open.pages)

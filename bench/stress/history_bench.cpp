@@ -15,6 +15,7 @@
 #include "bench/stress/figures.h"
 #include "bench/stress/offscreen_program.h"
 #include "bench/stress/page_kinds.h"
+#include "engine/internal/page_runs.h"
 #include "engine/internal/store_table.h"
 #include "view/view_command_ids.h"
 
@@ -102,12 +103,14 @@ std::map<int32_t, Step> StepsOf(StoreId store) {
     return steps;
 }
 
-// Runs of neighbouring pages: the protection changes commit and undo make.
+// The protection changes undo makes each way: pages of one region a few
+// apart share one.
 int Runs(std::vector<uintptr_t> pages) {
     std::sort(pages.begin(), pages.end());
     int runs = 0;
     for (size_t k = 0; k < pages.size(); ++k)
-        if (k == 0 || pages[k] != pages[k - 1] + kPage)
+        if (k == 0 || pages[k] - pages[k - 1] > kProtectionSpanGap + kPage ||
+            !InOneRegion(pages[k - 1], pages[k]))
             ++runs;
     return runs;
 }

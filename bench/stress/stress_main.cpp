@@ -187,14 +187,14 @@ void PrintObstacles(const SummaryReporter& r, double floor) {
     const std::string one = "History/one transaction", many = "History/1000 transactions";
     if (r.Counter(one, "pages_per_step") > 0)
         Row("  DeltaApply of its deltas alone",
-            Format("%.1f us: %.0f pages, %.0f B of delta each, %.0f protection run(s)",
+            Format("%.1f us: %.0f pages, %.0f B of delta each, %.0f protection span(s)",
                    r.Counter(one, "apply_us_per_step"), r.Counter(one, "pages_per_step"),
                    r.Counter(one, "delta_bytes_per_page"), r.Counter(one, "runs_per_step")));
     Ratio(r, "Undo of 1000 one-shape steps, TxnUndo alone", "TxnUndo/1000 one-shape steps",
           "DocUndo/1000 one-shape steps", "command");
     if (const double runs = r.Counter(many, "runs_per_step"); runs > 0 && protect > 0)
         Row("  per step: DeltaApply alone; protection",
-            Format("%.2f us; %.2f runs x 2 changes x %.2f us = %.1f us",
+            Format("%.2f us; %.2f spans x 2 changes x %.2f us = %.1f us",
                    r.Counter(many, "apply_us_per_step"), runs, protect * 1e6,
                    runs * 2 * protect * 1e6));
     for (const char* n : {"1000", "10000"})

@@ -7,6 +7,12 @@
 
 #include "platform/os/wintypes.h"
 
+// One protection change costs several microseconds, nearly all of it for the
+// call itself (the mapping split or joined, the TLB flushed); a span of up
+// to this many bytes of pages between two of a record's pages costs next to
+// nothing more.
+inline constexpr uintptr_t kProtectionSpanGap = 32 * 4096;
+
 // Gives every page among the keys of pages the protection, one call per run
 // of neighbouring pages; false as soon as the system refuses one run.
 bool ProtectPageRuns(const std::map<uintptr_t, const void*>& pages, DWORD protect);

@@ -39,6 +39,9 @@ struct StoreRecord {
     // image is known, zeros, so they stay writable until commit, which
     // records their written pages against the zero page and closes them.
     std::map<uintptr_t, uint32_t> fresh;
+    // Grows whenever the store's pages are set back or forward other than
+    // by writes: cancel, undo, redo, release.
+    uint32_t rewinds = 0;
     // The number of a record whose pages a refused protection change may
     // have left writable outside a transaction, or 0. They are made
     // read-only again before the store's next begin, undo or redo.
