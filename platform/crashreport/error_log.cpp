@@ -137,13 +137,16 @@ void AddBacktrace(ReportText& text, const LogContent& content) {
     ucontext_t context = *content.context;
     bool signalFrame = content.signalContext;
     int frame = 0;
-    MachineState state;
-    CopyMachineState(context, ContextSource::Signal, &state);
-    if (signalFrame && !IsCode(maps, InstructionPointer(state))) {
-        AddFrame(text, frame++, InstructionPointer(state), true, maps);
-        if (!StepPastStrayAddress(&context, maps))
-            return;
-        signalFrame = false;
+    if (signalFrame) {
+        MachineState state;
+        CopyMachineState(context, ContextSource::Signal, &state);
+        const uintptr_t ip = InstructionPointer(state);
+        if (!IsCode(maps, ip)) {
+            AddFrame(text, frame++, ip, true, maps);
+            if (!StepPastStrayAddress(&context, maps))
+                return;
+            signalFrame = false;
+        }
     }
     unw_cursor_t cursor;
     if (unw_init_local2(&cursor, &context, signalFrame ? UNW_INIT_SIGNAL_FRAME : 0) != 0) {

@@ -311,6 +311,7 @@ struct SentCase {
     bool toWorker;
     int signal;
     const char* signalName;
+    RunAs user;
 };
 
 class SentSignal : public ProgramCrash, public ::testing::WithParamInterface<SentCase> {};
@@ -320,15 +321,18 @@ TEST_P(SentSignal, IsReportedByTheUserInterfaceThreadAndEndsTheProgram) {
     DrillFolder folder(kMdiDrill, true);
     pid_t program = 0;
     std::string worker;
-    const DrillOutcome outcome = RunDrill(folder, c.drill, [&](pid_t pid) {
-        program = pid;
-        ASSERT_TRUE(WaitForFile(folder.Root() / "READY", 30000)) << "the program never started";
-        worker = ReadFile(folder.Root() / "READY");
-        if (c.toWorker)
-            syscall(SYS_tgkill, pid, std::stoi(worker), c.signal);
-        else
-            kill(pid, c.signal);
-    });
+    const DrillOutcome outcome = RunDrill(
+        folder, c.drill,
+        [&](pid_t pid) {
+            program = pid;
+            ASSERT_TRUE(WaitForFile(folder.Root() / "READY", 30000)) << "the program never started";
+            worker = ReadFile(folder.Root() / "READY");
+            if (c.toWorker)
+                syscall(SYS_tgkill, pid, std::stoi(worker), c.signal);
+            else
+                kill(pid, c.signal);
+        },
+        c.user);
     EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
     EXPECT_EQ(outcome.output.find("ExitInstance ran"), std::string::npos);
     const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
@@ -346,10 +350,12 @@ TEST_P(SentSignal, IsReportedByTheUserInterfaceThreadAndEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     QuilloMDI, SentSignal,
-    ::testing::Values(SentCase{"SegvToAWorkerThread", "wait", true, SIGSEGV, "SIGSEGV"},
-                      SentCase{"BusToAWorkerThread", "wait", true, SIGBUS, "SIGBUS"},
-                      SentCase{"SegvWhileALockIsHeld", "wait-holding-lock", false, SIGSEGV,
-                               "SIGSEGV"}),
+    ::testing::Values(
+        SentCase{"SegvToAWorkerThread", "wait", true, SIGSEGV, "SIGSEGV", RunAs::TestUser},
+        SentCase{"BusToAWorkerThreadOfAnOrdinaryUser", "wait", true, SIGBUS, "SIGBUS",
+                 RunAs::OrdinaryUser},
+        SentCase{"SegvWhileALockIsHeld", "wait-holding-lock", false, SIGSEGV, "SIGSEGV",
+                 RunAs::TestUser}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnguardedCase {
