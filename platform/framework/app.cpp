@@ -3,6 +3,7 @@
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
+#include "platform/framework/file_dialog.h"
 #include "platform/framework/file_path.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/position.h"
@@ -13,9 +14,9 @@
 #include "platform/framework/view.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QWidget>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -209,7 +210,6 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, BOOL bOpenFile
                                CDocTemplate* pTemplate) {
     CString title;
     title.LoadString(nIDSTitle);
-    QFileDialog dialog(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, title.ToQString());
     QStringList filters;
     std::vector<CDocTemplate*> offered =
         pTemplate ? std::vector<CDocTemplate*>{pTemplate} : m_templateList;
@@ -220,17 +220,10 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, BOOL bOpenFile
     CString allFilter;
     allFilter.LoadString(AFX_IDS_ALLFILTER);
     filters << allFilter.ToQString();
-    dialog.setNameFilters(filters);
-    if (bOpenFileDialog) {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.selectFile(fileName.ToQString());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QString chosen = fileName.ToQString();
+    if (!AfxAskFileName(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, title.ToQString(), filters,
+                        bOpenFileDialog, chosen))
         return FALSE;
-    QString chosen = dialog.selectedFiles().front();
     // Save As gives a name without extension the document type's own.
     CString ext;
     if (!bOpenFileDialog && pTemplate && pTemplate->GetDocString(ext, CDocTemplate::filterExt) &&
