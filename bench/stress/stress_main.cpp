@@ -103,6 +103,10 @@ void PrintGoals(const SummaryReporter& r, double floor) {
             Row("  pixels in which the two pictures differ",
                 Format("%.2f %%", r.Counter(straight, "differing_pixels_pct")));
     }
+    Ratio(r, "Print Preview page, 1000 shapes", "Preview/page of 1000 shapes",
+          "Preview/straight QPainter", "straight", 1.5);
+    if (const double page = r.Time("Preview/page of 1000 shapes"); page > 0)
+        Row("  its time", Format("%.1f ms", page * 1e3), "<= 100 ms", page <= 0.1);
     Ratio(r, "one-transaction command", "Command/one transaction", "QUndoStack/macro of 1000",
           "macro", 2.5);
     Ratio(r, "Undo of the 1000-shape step", "DocUndo/1000-shape step", "QUndoStack/undo macro",
@@ -245,6 +249,7 @@ int main(int argc, char** argv) {
     RegisterHistoryBenchmarks();
     RegisterPeerBenchmarks();
     RegisterRepaintBenchmarks();
+    RegisterPreviewBenchmarks();
     RegisterBreakdownBenchmarks();
     RegisterHeapBenchmarks();
     benchmark::Initialize(args.Count(), args.Pointers());

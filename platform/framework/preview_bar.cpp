@@ -3,15 +3,14 @@
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/menu.h"
-#include "platform/framework/resources.h"
 #include "platform/framework/standard_ids.h"
+#include "platform/framework/toolbar.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QPointer>
 #include <QToolBar>
 
-#include <cstring>
 
 IMPLEMENT_DYNAMIC(CPreviewBar, CControlBar)
 
@@ -39,12 +38,6 @@ public:
     }
 };
 
-QString Tooltip(UINT nID) {
-    LPCTSTR text = AfxFindString(nID);
-    const char* newline = text ? std::strchr(text, '\n') : nullptr;
-    return newline ? QString::fromUtf8(newline + 1) : QString();
-}
-
 } // namespace
 
 BOOL CPreviewBar::Create(CFrameWnd* pFrame) {
@@ -61,7 +54,7 @@ BOOL CPreviewBar::Create(CFrameWnd* pFrame) {
     for (const Button& button : kButtons) {
         QAction* pAction = bar->addAction(QString::fromUtf8(button.text));
         pAction->setData(button.nID);
-        pAction->setToolTip(Tooltip(button.nID));
+        pAction->setToolTip(AfxCommandTooltip(button.nID));
         const UINT nID = button.nID;
         QObject::connect(pAction, &QAction::triggered, pAction, [frame, nID] {
             if (CWnd* f = frame ? CWnd::FromHandle(frame) : nullptr)

@@ -44,24 +44,30 @@ constexpr int kGap = 8;    // round the pages and between them, in pixels
 constexpr int kShadow = 3; // the pages' shadow, right and below
 const QColor kGround(128, 128, 128);
 
-CPreviewView* OwnerOf(QWidget* widget) {
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (CWnd* pWnd = CWnd::FromHandle(w))
-            return static_cast<CPreviewView*>(pWnd);
-    }
-    return nullptr;
+// The preview whose window area is, or null once the preview has gone and
+// the window waits for its deletion.
+CPreviewView* OwnerOf(QScrollArea* area) {
+    CWnd* pWnd = CWnd::FromHandle(area);
+    return pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CPreviewView)) ? static_cast<CPreviewView*>(pWnd)
+                                                               : nullptr;
 }
 
 // What the pages lie on; as large as the pages at their scale, at least as
 // large as the window.
 class PreviewCanvas : public QWidget {
+public:
+    explicit PreviewCanvas(QScrollArea* area) : m_area(area) {}
+
 protected:
     void paintEvent(QPaintEvent* event) override {
-        if (CPreviewView* pPreview = OwnerOf(this)) {
+        if (CPreviewView* pPreview = OwnerOf(m_area)) {
             QPainter painter(this);
             pPreview->PaintPages(painter, event->rect());
         }
     }
+
+private:
+    QScrollArea* m_area;
 };
 
 // The preview's window: over the frame's client area, which it follows,
@@ -71,7 +77,7 @@ public:
     PreviewArea(QWidget* parent, QWidget* client) : QScrollArea(parent), m_client(client) {
         setFrameStyle(QFrame::NoFrame);
         setFocusPolicy(Qt::StrongFocus);
-        setWidget(new PreviewCanvas);
+        setWidget(new PreviewCanvas(this));
         client->installEventFilter(this);
         setGeometry(client->geometry());
     }

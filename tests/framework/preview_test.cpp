@@ -151,6 +151,32 @@ TEST_F(PreviewTest, ShowsInTheMainFrameWithItsToolbarUntilClosed) {
     }
 }
 
+// Exit, or the last document closed under the preview, takes it down with
+// no trace.
+TEST_F(PreviewTest, GoesWithTheMainWindowAndWithItsDocument) {
+    for (bool mdi : {false, true}) {
+        SCOPED_TRACE(mdi ? "MDI" : "SDI");
+        if (mdi) {
+            TearDown();
+            SetUp();
+        }
+        Start(mdi);
+        OpenPreview();
+        ASSERT_NE(Area(), nullptr);
+        if (mdi) {
+            static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive()->SendMessage(WM_CLOSE);
+            RunIdle();
+            ASSERT_NE(Area(), nullptr);
+            EXPECT_FALSE(PageIn(Picture()).isEmpty()) << "no page left to show";
+            Press("Close");
+            EXPECT_EQ(Area(), nullptr);
+        }
+        MainFrame()->SendMessage(WM_CLOSE);
+        RunIdle();
+        EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    }
+}
+
 TEST_F(PreviewTest, RendersThroughThePrintingVirtuals) {
     Start(false);
     OpenPreview();
