@@ -230,6 +230,14 @@ void CPreviewView::Layout() {
     area->widget()->update();
 }
 
+QWidget* CPreviewView::GetCanvas() const {
+    return static_cast<QScrollArea*>(m_hWnd)->widget();
+}
+
+QRect CPreviewView::GetPageRect(size_t nSlot) const {
+    return nSlot < m_pageRects.size() ? m_pageRects[nSlot] : QRect();
+}
+
 void CPreviewView::PaintPages(QPainter& painter, const QRect& exposed) {
     painter.fillRect(exposed, kGround);
     for (size_t k = 0; k < m_pageRects.size(); ++k) {
@@ -292,7 +300,7 @@ BOOL CPreviewView::PageExists(UINT nPage) {
 
 void CPreviewView::ShowPage(UINT nPage) {
     m_nCurPage = nPage;
-    static_cast<QScrollArea*>(m_hWnd)->widget()->update();
+    GetCanvas()->update();
     ShowPageDescription();
 }
 

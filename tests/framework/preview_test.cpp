@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
+
 namespace {
 
 struct Button {
@@ -86,6 +88,21 @@ protected:
         ADD_FAILURE() << "no enabled button " << text.toStdString();
     }
 
+    // Runs body in Quillo's form, then in QuilloMDI's with one document.
+    void ForBothPrograms(const std::function<void()>& body) {
+        for (bool mdi : {false, true}) {
+            SCOPED_TRACE(mdi ? "MDI" : "SDI");
+            if (mdi) {
+                TearDown();
+                SetUp();
+            }
+            Start(mdi);
+            body();
+        }
+    }
+
+    bool IsMdi() const { return MainFrame()->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)); }
+
     QString MessagePane() const { return StatusBar().GetPaneText(0).ToQString(); }
 
     // What the preview shows, its pages at their scale.
@@ -110,13 +127,7 @@ int VisibleTopLevelWindows() {
 }
 
 TEST_F(PreviewTest, ShowsInTheMainFrameWithItsToolbarUntilClosed) {
-    for (bool mdi : {false, true}) {
-        SCOPED_TRACE(mdi ? "MDI" : "SDI");
-        if (mdi) {
-            TearDown();
-            SetUp();
-        }
-        Start(mdi);
+    ForBothPrograms([this] {
         QMainWindow* window = MainFrame()->GetMainWindow();
         QWidget* client = window->centralWidget();
         const int windows = VisibleTopLevelWindows();
@@ -148,22 +159,16 @@ TEST_F(PreviewTest, ShowsInTheMainFrameWithItsToolbarUntilClosed) {
         g_log.clear();
         MainFrame()->SendMessage(WM_COMMAND, ID_ROUTE_VIEW);
         EXPECT_EQ(g_log, std::vector<std::string>{"view:40001"});
-    }
+    });
 }
 
 // Exit, or the last document closed under the preview, takes it down with
 // no trace.
 TEST_F(PreviewTest, GoesWithTheMainWindowAndWithItsDocument) {
-    for (bool mdi : {false, true}) {
-        SCOPED_TRACE(mdi ? "MDI" : "SDI");
-        if (mdi) {
-            TearDown();
-            SetUp();
-        }
-        Start(mdi);
+    ForBothPrograms([this] {
         OpenPreview();
         ASSERT_NE(Area(), nullptr);
-        if (mdi) {
+        if (IsMdi()) {
             static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive()->SendMessage(WM_CLOSE);
             RunIdle();
             ASSERT_NE(Area(), nullptr);
@@ -174,7 +179,7 @@ TEST_F(PreviewTest, GoesWithTheMainWindowAndWithItsDocument) {
         MainFrame()->SendMessage(WM_CLOSE);
         RunIdle();
         EXPECT_EQ(m_app->m_pMainWnd, nullptr);
-    }
+    });
 }
 
 TEST_F(PreviewTest, RendersThroughThePrintingVirtuals) {
