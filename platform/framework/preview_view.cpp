@@ -210,12 +210,11 @@ void CPreviewView::Layout() {
     const QSizeF paper = pPrinter->pageLayout().fullRectPixels(pPrinter->resolution()).size();
     const QSize room = area->maximumViewportSize();
     const int n = int(PagesShown());
-    const double fit = std::max(
-        std::min((room.width() - (n + 1) * kGap - kShadow) / (n * paper.width()),
-                 (room.height() - 2 * kGap - kShadow) / paper.height()),
-        1e-3);
-    const double nearest =
-        std::max(area->logicalDpiX() / double(pPrinter->resolution()), 2 * fit);
+    const double fit =
+        std::max(std::min((room.width() - (n + 1) * kGap - kShadow) / (n * paper.width()),
+                          (room.height() - 2 * kGap - kShadow) / paper.height()),
+                 1e-3);
+    const double nearest = std::max(area->logicalDpiX() / double(pPrinter->resolution()), 2 * fit);
     m_scale = m_zoom == kFit ? fit : m_zoom == kMiddle ? (fit + nearest) / 2 : nearest;
     const QSize page(int(std::lround(paper.width() * m_scale)),
                      int(std::lround(paper.height() * m_scale)));

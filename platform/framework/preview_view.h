@@ -88,6 +88,6 @@ private:
     UINT m_nCurPage;
     UINT m_nPages = 1; // side by side when fitted
     Zoom m_zoom = kFit;
-    double m_scale = 1; // screen pixels per printer pixel
+    double m_scale = 1;             // screen pixels per printer pixel
     std::vector<QRect> m_pageRects; // on the canvas, one per page shown
 };

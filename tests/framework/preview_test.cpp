@@ -141,8 +141,8 @@ TEST_F(PreviewTest, ShowsInTheMainFrameWithItsToolbarUntilClosed) {
         EXPECT_TRUE(StatusBar().IsWindowVisible());
         EXPECT_EQ(MessagePane(), "Page 1");
         const std::vector<Button> onePage = {
-            {"Print", true},    {"Next Page", false}, {"Prev Page", false}, {"Two Page", true},
-            {"Zoom In", true},  {"Zoom Out", false},  {"Close", true}};
+            {"Print", true},   {"Next Page", false}, {"Prev Page", false}, {"Two Page", true},
+            {"Zoom In", true}, {"Zoom Out", false},  {"Close", true}};
         EXPECT_EQ(Buttons(), onePage);
         // The view and its document are out of the route: the frame runs
         // the command it would otherwise have handed to the view.
@@ -233,8 +233,9 @@ TEST_F(PreviewTest, ThePageIsFittedToTheWindowAndZoomsInTwoSteps) {
     ASSERT_FALSE(fitted.isEmpty());
     EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(fitted));
     // Fitted, the page fills the height or the width, margins aside.
-    EXPECT_GT(std::max(double(fitted.height()) / room.height(), double(fitted.width()) / room.width()),
-              0.9);
+    EXPECT_GT(
+        std::max(double(fitted.height()) / room.height(), double(fitted.width()) / room.width()),
+        0.9);
     const QSizeF paper = m_app->GetPrinter()->pageLayout().fullRectPixels(600).size();
     EXPECT_NEAR(double(fitted.width()) / fitted.height(), paper.width() / paper.height(), 0.01);
 
