@@ -46,9 +46,9 @@ protected:
     QImage RenderedPage() const {
         const int dpi = AfxGetApp()->GetPrinter()->resolution();
         const QString stem = m_dir.filePath("page");
-        const int rc = QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-x", "0", "-y",
-                                                      "0", "-W", "1200", "-H", "1200",
-                                                      "-singlefile", "-png", Pdf(), stem});
+        const int rc = QProcess::execute(
+            "pdftoppm", {"-r", QString::number(dpi), "-x", "0", "-y", "0", "-W", "1200", "-H",
+                         "1200", "-singlefile", "-png", Pdf(), stem});
         EXPECT_EQ(rc, 0);
         return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
     }
