@@ -22,55 +22,44 @@
 
 namespace {
 
-QWidget* PreviewCanvas() {
-    CWnd* pMain = AfxGetMainWnd();
-    for (QScrollArea* area : pMain->m_hWnd->findChildren<QScrollArea*>()) {
+CPreviewView* Preview() {
+    for (QScrollArea* area : AfxGetMainWnd()->m_hWnd->findChildren<QScrollArea*>()) {
         CWnd* pWnd = CWnd::FromHandle(area);
         if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CPreviewView)))
-            return area->widget();
+            return static_cast<CPreviewView*>(pWnd);
     }
     return nullptr;
 }
 
 // Opens the preview of a new drawing of 1000 generated shapes.
-QWidget* OpenPreview() {
+CPreviewView* OpenPreview() {
     NewDrawing();
     SendCommand(ID_STRESS_ONE_TXN);
     SendCommand(ID_FILE_PRINT_PREVIEW);
     QCoreApplication::processEvents();
-    return PreviewCanvas();
-}
-
-// The page the preview shows: where it lies on the canvas, as drawn.
-QRect PageOf(QWidget* canvas) {
-    const QImage picture = canvas->grab().toImage();
-    QRect page;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixel(x, y) == qRgb(255, 255, 255))
-                page |= QRect(x, y, 1, 1);
-    return page;
+    return Preview();
 }
 
 void BM_PreviewRepaint(benchmark::State& state) {
-    QWidget* canvas = OpenPreview();
-    if (!canvas) {
+    CPreviewView* pPreview = OpenPreview();
+    if (!pPreview) {
         state.SkipWithError("no preview in the main window");
         return;
     }
+    QWidget* canvas = pPreview->GetCanvas();
     for (auto _ : state)
         state.SetIterationTime(Timed([canvas] { canvas->repaint(); }));
-    state.counters["page_width_px"] = PageOf(canvas).width();
+    state.counters["page_width_px"] = pPreview->GetPageRect(0).width();
     SendCommand(AFX_ID_PREVIEW_CLOSE);
 }
 
 void BM_PreviewStraight(benchmark::State& state) {
-    QWidget* canvas = OpenPreview();
-    if (!canvas) {
+    CPreviewView* pPreview = OpenPreview();
+    if (!pPreview) {
         state.SkipWithError("no preview in the main window");
         return;
     }
-    const QRect page = PageOf(canvas);
+    const QRect page = pPreview->GetPageRect(0);
     SendCommand(AFX_ID_PREVIEW_CLOSE);
     const std::vector<GeneratedShape> shapes = ShapesOf(*ActiveDoc()->m_root);
     QPrinter* printer = AfxGetApp()->GetPrinter();

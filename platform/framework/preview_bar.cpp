@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QToolBar>
 
-
 IMPLEMENT_DYNAMIC(CPreviewBar, CControlBar)
 
 namespace {
@@ -22,9 +21,9 @@ struct Button {
 };
 
 const Button kButtons[] = {
-    {AFX_ID_PREVIEW_PRINT, "Print..."},  {AFX_ID_PREVIEW_NEXT, "Next Page"},
-    {AFX_ID_PREVIEW_PREV, "Prev Page"},  {AFX_ID_PREVIEW_NUMPAGE, "Two Page"},
-    {AFX_ID_PREVIEW_ZOOMIN, "Zoom In"},  {AFX_ID_PREVIEW_ZOOMOUT, "Zoom Out"},
+    {AFX_ID_PREVIEW_PRINT, "Print..."}, {AFX_ID_PREVIEW_NEXT, "Next Page"},
+    {AFX_ID_PREVIEW_PREV, "Prev Page"}, {AFX_ID_PREVIEW_NUMPAGE, "Two Page"},
+    {AFX_ID_PREVIEW_ZOOMIN, "Zoom In"}, {AFX_ID_PREVIEW_ZOOMOUT, "Zoom Out"},
     {AFX_ID_PREVIEW_CLOSE, "Close"},
 };
 

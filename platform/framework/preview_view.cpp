@@ -210,12 +210,11 @@ void CPreviewView::Layout() {
     const QSizeF paper = pPrinter->pageLayout().fullRectPixels(pPrinter->resolution()).size();
     const QSize room = area->maximumViewportSize();
     const int n = int(PagesShown());
-    const double fit = std::max(
-        std::min((room.width() - (n + 1) * kGap - kShadow) / (n * paper.width()),
-                 (room.height() - 2 * kGap - kShadow) / paper.height()),
-        1e-3);
-    const double nearest =
-        std::max(area->logicalDpiX() / double(pPrinter->resolution()), 2 * fit);
+    const double fit =
+        std::max(std::min((room.width() - (n + 1) * kGap - kShadow) / (n * paper.width()),
+                          (room.height() - 2 * kGap - kShadow) / paper.height()),
+                 1e-3);
+    const double nearest = std::max(area->logicalDpiX() / double(pPrinter->resolution()), 2 * fit);
     m_scale = m_zoom == kFit ? fit : m_zoom == kMiddle ? (fit + nearest) / 2 : nearest;
     const QSize page(int(std::lround(paper.width() * m_scale)),
                      int(std::lround(paper.height() * m_scale)));
@@ -228,6 +227,14 @@ void CPreviewView::Layout() {
     for (int k = 0; k < n; ++k)
         m_pageRects.emplace_back(origin + QPoint(k * (page.width() + kGap), 0), page);
     area->widget()->update();
+}
+
+QWidget* CPreviewView::GetCanvas() const {
+    return static_cast<QScrollArea*>(m_hWnd)->widget();
+}
+
+QRect CPreviewView::GetPageRect(size_t nSlot) const {
+    return nSlot < m_pageRects.size() ? m_pageRects[nSlot] : QRect();
 }
 
 void CPreviewView::PaintPages(QPainter& painter, const QRect& exposed) {
@@ -292,7 +299,7 @@ BOOL CPreviewView::PageExists(UINT nPage) {
 
 void CPreviewView::ShowPage(UINT nPage) {
     m_nCurPage = nPage;
-    static_cast<QScrollArea*>(m_hWnd)->widget()->update();
+    GetCanvas()->update();
     ShowPageDescription();
 }
 

@@ -49,6 +49,11 @@ public:
     afx_msg void OnUpdateZoomIn(CCmdUI* pCmdUI);
     afx_msg void OnUpdateZoomOut(CCmdUI* pCmdUI);
 
+    // The canvas the pages lie on, and where the shown page nSlot (0, or 1
+    // for the second of two) lies on it; an empty rectangle for none.
+    QWidget* GetCanvas() const;
+    QRect GetPageRect(size_t nSlot) const;
+
     // For the preview's widgets: lays the pages out for the window's size,
     // and paints the part exposed of the canvas they lie on.
     void Layout();
@@ -83,6 +88,6 @@ private:
     UINT m_nCurPage;
     UINT m_nPages = 1; // side by side when fitted
     Zoom m_zoom = kFit;
-    double m_scale = 1; // screen pixels per printer pixel
+    double m_scale = 1;             // screen pixels per printer pixel
     std::vector<QRect> m_pageRects; // on the canvas, one per page shown
 };

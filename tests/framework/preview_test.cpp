@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
+
 namespace {
 
 struct Button {
@@ -86,6 +88,21 @@ protected:
         ADD_FAILURE() << "no enabled button " << text.toStdString();
     }
 
+    // Runs body in Quillo's form, then in QuilloMDI's with one document.
+    void ForBothPrograms(const std::function<void()>& body) {
+        for (bool mdi : {false, true}) {
+            SCOPED_TRACE(mdi ? "MDI" : "SDI");
+            if (mdi) {
+                TearDown();
+                SetUp();
+            }
+            Start(mdi);
+            body();
+        }
+    }
+
+    bool IsMdi() const { return MainFrame()->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)); }
+
     QString MessagePane() const { return StatusBar().GetPaneText(0).ToQString(); }
 
     // What the preview shows, its pages at their scale.
@@ -110,13 +127,7 @@ int VisibleTopLevelWindows() {
 }
 
 TEST_F(PreviewTest, ShowsInTheMainFrameWithItsToolbarUntilClosed) {
-    for (bool mdi : {false, true}) {
-        SCOPED_TRACE(mdi ? "MDI" : "SDI");
-        if (mdi) {
-            TearDown();
-            SetUp();
-        }
-        Start(mdi);
+    ForBothPrograms([this] {
         QMainWindow* window = MainFrame()->GetMainWindow();
         QWidget* client = window->centralWidget();
         const int windows = VisibleTopLevelWindows();
@@ -130,8 +141,8 @@ TEST_F(PreviewTest, ShowsInTheMainFrameWithItsToolbarUntilClosed) {
         EXPECT_TRUE(StatusBar().IsWindowVisible());
         EXPECT_EQ(MessagePane(), "Page 1");
         const std::vector<Button> onePage = {
-            {"Print", true},    {"Next Page", false}, {"Prev Page", false}, {"Two Page", true},
-            {"Zoom In", true},  {"Zoom Out", false},  {"Close", true}};
+            {"Print", true},   {"Next Page", false}, {"Prev Page", false}, {"Two Page", true},
+            {"Zoom In", true}, {"Zoom Out", false},  {"Close", true}};
         EXPECT_EQ(Buttons(), onePage);
         // The view and its document are out of the route: the frame runs
         // the command it would otherwise have handed to the view.
@@ -148,22 +159,16 @@ TEST_F(PreviewTest, ShowsInTheMainFrameWithItsToolbarUntilClosed) {
         g_log.clear();
         MainFrame()->SendMessage(WM_COMMAND, ID_ROUTE_VIEW);
         EXPECT_EQ(g_log, std::vector<std::string>{"view:40001"});
-    }
+    });
 }
 
 // Exit, or the last document closed under the preview, takes it down with
 // no trace.
 TEST_F(PreviewTest, GoesWithTheMainWindowAndWithItsDocument) {
-    for (bool mdi : {false, true}) {
-        SCOPED_TRACE(mdi ? "MDI" : "SDI");
-        if (mdi) {
-            TearDown();
-            SetUp();
-        }
-        Start(mdi);
+    ForBothPrograms([this] {
         OpenPreview();
         ASSERT_NE(Area(), nullptr);
-        if (mdi) {
+        if (IsMdi()) {
             static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive()->SendMessage(WM_CLOSE);
             RunIdle();
             ASSERT_NE(Area(), nullptr);
@@ -174,7 +179,7 @@ TEST_F(PreviewTest, GoesWithTheMainWindowAndWithItsDocument) {
         MainFrame()->SendMessage(WM_CLOSE);
         RunIdle();
         EXPECT_EQ(m_app->m_pMainWnd, nullptr);
-    }
+    });
 }
 
 TEST_F(PreviewTest, RendersThroughThePrintingVirtuals) {
@@ -228,8 +233,9 @@ TEST_F(PreviewTest, ThePageIsFittedToTheWindowAndZoomsInTwoSteps) {
     ASSERT_FALSE(fitted.isEmpty());
     EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(fitted));
     // Fitted, the page fills the height or the width, margins aside.
-    EXPECT_GT(std::max(double(fitted.height()) / room.height(), double(fitted.width()) / room.width()),
-              0.9);
+    EXPECT_GT(
+        std::max(double(fitted.height()) / room.height(), double(fitted.width()) / room.width()),
+        0.9);
     const QSizeF paper = m_app->GetPrinter()->pageLayout().fullRectPixels(600).size();
     EXPECT_NEAR(double(fitted.width()) / fitted.height(), paper.width() / paper.height(), 0.01);
 

@@ -75,8 +75,8 @@ TEST_F(ViewTest, PreviewShowsEveryStrokeOfTheDrawing) {
                 if (picture.pixel(x, y) == qRgb(255, 255, 255))
                     page |= QRect(x, y, 1, 1);
         QPrinter* printer = AfxGetApp()->GetPrinter();
-        const double scale =
-            5.0 * page.width() / printer->pageLayout().fullRectPixels(printer->resolution()).width();
+        const double scale = 5.0 * page.width() /
+                             printer->pageLayout().fullRectPixels(printer->resolution()).width();
         ASSERT_LT(scale, 1) << "the page is not shrunk";
         const Ink preview = DarkIn(picture, page);
         EXPECT_NEAR(preview.box.width(), screen.box.width() * scale, 3);
