@@ -18,9 +18,6 @@ struct Tables {
     std::map<StoreId, StoreRecord> stores;
     int32_t txnCounter = 0;
     int32_t storeCounter = 0;
-    // The store found last: most lookups in a row are for the same one.
-    StoreId lastId = 0;
-    StoreRecord* last = nullptr;
 
     // A program that ends with stores left (an open transaction makes
     // TxnShutdown keep them) leaves their regions to the process's end, but
@@ -36,6 +33,11 @@ struct Tables {
         }
     }
 };
+
+// The store found last: most lookups in a row are for the same one. Plain
+// zero-initialised state, so that a hit needs nothing built first.
+StoreId s_lastId = 0;
+StoreRecord* s_last = nullptr;
 
 // Built on first use, so that other objects' constructors may create stores.
 Tables& TheTables() {
@@ -76,24 +78,23 @@ void FreeDeltas(const TxnRecord& record) {
 }
 
 StoreRecord* FindStore(StoreId id) {
-    Tables& tables = TheTables();
-    if (id == tables.lastId && id != 0)
-        return tables.last;
-    auto it = tables.stores.find(id);
-    if (it == tables.stores.end())
+    if (id == s_lastId && id != 0)
+        return s_last;
+    auto& stores = TheTables().stores;
+    auto it = stores.find(id);
+    if (it == stores.end())
         return nullptr;
-    tables.lastId = id;
-    tables.last = &it->second;
-    return tables.last;
+    s_lastId = id;
+    s_last = &it->second;
+    return s_last;
 }
 
 void EraseStore(StoreId id) {
-    Tables& tables = TheTables();
-    if (id == tables.lastId) {
-        tables.lastId = 0;
-        tables.last = nullptr;
+    if (id == s_lastId) {
+        s_lastId = 0;
+        s_last = nullptr;
     }
-    tables.stores.erase(id);
+    TheTables().stores.erase(id);
 }
 
 StoreRecord* FindStoreOwning(const void* address) {
