@@ -186,6 +186,9 @@ TEST(WriteProtectRefused, TheProcessGoesOnWithMprotectAndSaysNothing) {
     ASSERT_EQ(pipe(err), 0);
     const pid_t child = fork();
     if (child == 0) {
+        // Its report of skipped tests is not this test's.
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         sock_filter refuse[] = {
             BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
