@@ -95,7 +95,7 @@ Progress ApplyClipped(uint8_t* out, const uint8_t* block, unsigned flags, int fi
     return {at, true};
 }
 
-// One block onto the page, slot by slot, from word counter on, where the
+// One block onto the page, slot by slot, from word start on, where the
 // block's 15 slots taken as singles still fit the page. A count whose run
 // could carry the block past the page's end hands the rest of the block to
 // ApplyClipped. Ends the delta at the end marker, and after a full block

@@ -52,8 +52,9 @@ enum class VirtualProtection {
 // WriteProtect where the kernel gives it to an unprivileged process
 // (UFFD_USER_MODE_ONLY, SIGBUS delivery, protection of untouched pages),
 // unless the environment variable QUILLO_CAPTURE is "mprotect"; otherwise
-// Mprotect. A region keeps the way it was allocated with; one whose
-// enrolment the kernel refuses falls back to Mprotect.
+// Mprotect. A region keeps the way it was allocated with until a fault on
+// it that every guard passes on, or a fork, hands it over to Mprotect; one
+// whose enrolment the kernel refuses is on Mprotect from the start.
 VirtualProtection VirtualProtectionInUse();
 
 // Sets the way for regions allocated from now on, so that both can be

@@ -2,13 +2,18 @@
 // what must hold on the write-protect way that mprotect gives for free (a
 // forked child, a fault passed on to a handler that mends it).
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <linux/userfaultfd.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -171,6 +176,47 @@ TEST(WriteProtectPassOn, AHandlerThatMendsTheFaultSeesSigsegvAndTheRegionWorksOn
                 ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(PassOnToAMendingHandler(VirtualProtection::Mprotect), ::testing::ExitedWithCode(0),
                 "");
+}
+
+// A kernel that refuses userfaultfd, as a sandbox may: the tests of the way
+// run again in a process that the kernel tells no, and must pass there
+// with nothing said about it.
+TEST(WriteProtectRefused, TheProcessGoesOnWithMprotectAndSaysNothing) {
+    int err[2];
+    ASSERT_EQ(pipe(err), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        // Its report of skipped tests is not this test's.
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        sock_filter refuse[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_userfaultfd, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_fprog program = {sizeof refuse / sizeof refuse[0], refuse};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            _exit(99);
+        char filter[] = "--gtest_filter=WriteProtectWay.*";
+        char brief[] = "--gtest_brief=1";
+        char self[] = "/proc/self/exe";
+        char* argv[] = {self, filter, brief, nullptr};
+        execv(self, argv);
+        _exit(98);
+    }
+    close(err[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, size_t(n));
+    close(err[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(said, "");
 }
 
 } // namespace
