@@ -1,23 +1,19 @@
-// The simplifier's arithmetic in doubles, for points of any value. On
-// integer points no farther than kExactMagnitude from the origin, of a stroke
-// no wider or taller than kExactExtent, with a tolerance of at most
-// kExactToleranceBits significant bits, every value it forms is an integer
-// (or that tolerance times one) below 2^53, so there its answers are exact
-// as well: C's products stay below 2^50, the measures' terms below 2^52, a
-// measure below 2^25 and its square below 2^50.
+// The simplifier's arithmetic in doubles, for points of any value, and a
+// variant of it exact on integer points no farther than kNearInteger from
+// the origin. There every value formed is an integer of at most 2^53, which
+// doubles hold exactly: coordinate differences up to 2^26, their products up
+// to 2^52, C's products up to 2^50, each term of a measure up to 2^51 and
+// each sum up to 2^53. Only a measure's square and the tolerance times the
+// chord's squared length round, so the variant settles exactly the
+// comparisons they round to a tie.
 #pragma once
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "shapes/double_point.h"
+#include "shapes/exact_geometry.h"
 
 struct FloatingGeometry {
-    static constexpr double kExactMagnitude = 0x1p25;
-    static constexpr double kExactExtent = 0x1p12;
-    static constexpr int kExactToleranceBits = 28;
-
     using Measure = double;
 
     // The line A x + B y + C = 0 through a chain's end points, and the
@@ -28,20 +24,6 @@ struct FloatingGeometry {
         double c;
         double length2;
     };
-
-    // Whether a tolerance keeps the exactness above: zero, or of few
-    // significant bits and far from the ends of the double range.
-    static bool ExactWith(double tolerance) {
-        if (tolerance == 0)
-            return true;
-        double magnitude = std::fabs(tolerance);
-        if (!(magnitude > 0x1p-900 && magnitude < 0x1p900))
-            return false;
-        int exponent;
-        double fraction = std::frexp(magnitude, &exponent);
-        auto mantissa = uint64_t(std::ldexp(fraction, 53));
-        return (mantissa >> std::countr_zero(mantissa)) < (uint64_t(1) << kExactToleranceBits);
-    }
 
     const DoublePoint* points;
     double tolerance;
@@ -89,4 +71,25 @@ struct FloatingGeometry {
         const DoublePoint& pq = points[q];
         return (pq.y - pp.y) * chord.b + (pq.x - pp.x) * chord.a >= 0;
     }
+};
+
+struct NearIntegerGeometry : FloatingGeometry {
+    static constexpr double kNearInteger = 0x1p25;
+
+    NearIntegerGeometry(const DoublePoint* points, double tolerance)
+        : FloatingGeometry{points, tolerance}, exactTolerance(tolerance) {}
+
+    // Rounding to the nearest double keeps order, so two rounded products
+    // that differ are in the order of their values; equal ones are settled
+    // exactly.
+    bool Beyond(Measure measure, const Chord& chord) const {
+        double square = measure * measure;
+        double limit = tolerance * chord.length2;
+        if (square != limit)
+            return square > limit;
+        return exactTolerance.ExceededBy(Multiply(Uint128(measure), Uint128(measure)),
+                                         Uint128(chord.length2));
+    }
+
+    ExactTolerance exactTolerance;
 };

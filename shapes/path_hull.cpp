@@ -6,7 +6,7 @@
 void CPathHull::Resize(int pointCount) {
     middle = pointCount + 1;
     // One push and one pop per point at most, so no index is ever checked.
-    historyOps = std::make_unique_for_overwrite<uint8_t[]>(3 * middle);
+    historyOps = std::make_unique_for_overwrite<Op[]>(3 * middle);
     elements = std::make_unique_for_overwrite<int[]>(2 * middle);
     history = std::make_unique_for_overwrite<int[]>(3 * middle);
 }
@@ -22,12 +22,23 @@ void CPathHull::Init(int tag, int neighbour) {
     historyOps[0] = PushOp;
 }
 
-template <class Geometry> void CPathHull::Add(const Geometry& geometry, int k) {
-    bool topFlag = TopTurns(geometry, k);
-    bool bottomFlag = BottomTurns(geometry, k);
-    // A point for which both tests fire is not added and pops nothing.
-    if (topFlag == bottomFlag)
-        return;
+// Most points lie inside the hull grown so far and change nothing, so the
+// tests that find them stay in this loop and only growth is a call.
+template <class Geometry>
+void CPathHull::Build(const Geometry& geometry, int tag, int neighbour, int end) {
+    Init(tag, neighbour);
+    const int step = neighbour - tag;
+    for (int k = neighbour, left = (end - neighbour) * step; left > 0; --left) {
+        k += step;
+        bool topFlag = TopTurns(geometry, k);
+        // A point for which both tests fire is not added and pops nothing.
+        if (topFlag != BottomTurns(geometry, k))
+            Add(geometry, k, topFlag);
+    }
+}
+
+// Pops the side whose test fired for as long as it fires, then pushes k.
+template <class Geometry> void CPathHull::Add(const Geometry& geometry, int k, bool topFlag) {
     if (topFlag) {
         do
             PopTop();
@@ -65,7 +76,7 @@ void CPathHull::Push(int k) {
 void CPathHull::SplitHull(int e) {
     while (historyTop >= 0) {
         int point = history[historyTop];
-        Op op = Op(historyOps[historyTop]);
+        Op op = historyOps[historyTop];
         if (point == e && op == PushOp)
             return;
         --historyTop;
@@ -149,9 +160,12 @@ CPathHull::Search(const Geometry& geometry, const typename Geometry::Chord& chor
                    : Candidate<typename Geometry::Measure>{elements[m2], d2};
 }
 
-template void CPathHull::Add(const FloatingGeometry&, int);
-template void CPathHull::Add(const ExactGeometry&, int);
+template void CPathHull::Build(const FloatingGeometry&, int, int, int);
+template void CPathHull::Build(const NearIntegerGeometry&, int, int, int);
+template void CPathHull::Build(const ExactGeometry&, int, int, int);
 template CPathHull::Candidate<FloatingGeometry::Measure>
 CPathHull::FarthestOnHull(const FloatingGeometry&, const FloatingGeometry::Chord&) const;
+template CPathHull::Candidate<NearIntegerGeometry::Measure>
+CPathHull::FarthestOnHull(const NearIntegerGeometry&, const NearIntegerGeometry::Chord&) const;
 template CPathHull::Candidate<ExactGeometry::Measure>
 CPathHull::FarthestOnHull(const ExactGeometry&, const ExactGeometry::Chord&) const;

@@ -18,10 +18,9 @@ public:
 
     // Sizes the arrays for a polyline of pointCount points; old contents go.
     void Resize(int pointCount);
-    // Starts the hull with the tag point and its neighbour on this side.
-    void Init(int tag, int neighbour);
-    // Grows the hull by point k, the next one outward from the tag point.
-    template <class Geometry> void Add(const Geometry& geometry, int k);
+    // Builds the hull afresh from the tag point and its neighbour on this
+    // side, outward one point at a time up to and including point end.
+    template <class Geometry> void Build(const Geometry& geometry, int tag, int neighbour, int end);
     // Rolls the hull back to just after point e was pushed.
     void SplitHull(int e);
     template <class Geometry>
@@ -30,6 +29,11 @@ public:
 
 private:
     enum Op : uint8_t { PushOp, PopTopOp, PopBottomOp };
+
+    void Init(int tag, int neighbour);
+    // Grows the hull by point k, the next one outward from the tag point,
+    // for which exactly one of the two tests fired, the top one or not.
+    template <class Geometry> void Add(const Geometry& geometry, int k, bool topFlag);
 
     template <class Geometry> bool TopTurns(const Geometry& geometry, int k) const {
         return geometry.Turn(k, elements[top - 1], elements[top]);
@@ -52,7 +56,8 @@ private:
     int top = 0;
     int bottom = 0;
     int historyTop = 0;
-    std::unique_ptr<uint8_t[]> historyOps;
+    // Not plain bytes, which the compiler must take to alias everything.
+    std::unique_ptr<Op[]> historyOps;
     std::unique_ptr<int[]> elements;
     std::unique_ptr<int[]> history;
 };

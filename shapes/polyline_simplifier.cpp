@@ -12,8 +12,10 @@ namespace {
 // Chains of fewer steps are scanned directly; hulls pay off only above it.
 constexpr int kLongChain = 8;
 
+// A conversion there and back, which costs far less than std::trunc where
+// that is a call into the library.
 bool Int32Valued(double v) {
-    return v >= INT32_MIN && v <= INT32_MAX && v == std::trunc(v);
+    return v >= INT32_MIN && v <= INT32_MAX && double(int32_t(v)) == v;
 }
 
 } // namespace
@@ -27,47 +29,40 @@ void CPolylineSimplifier::SetPoints(int n, DoublePoint* pointArray) {
     rightHull.Resize(n);
     leftHull.Resize(n);
     bool integers = true;
-    double lowX = 0, highX = 0, lowY = 0, highY = 0;
+    double magnitude = 0;
     for (int k = 0; k < n && integers; ++k) {
         const DoublePoint& p = points[k];
         integers = Int32Valued(p.x) && Int32Valued(p.y);
-        lowX = k ? std::min(lowX, p.x) : p.x;
-        highX = k ? std::max(highX, p.x) : p.x;
-        lowY = k ? std::min(lowY, p.y) : p.y;
-        highY = k ? std::max(highY, p.y) : p.y;
+        magnitude = std::max({magnitude, std::fabs(p.x), std::fabs(p.y)});
     }
-    const double magnitude = FloatingGeometry::kExactMagnitude;
-    const double extent = FloatingGeometry::kExactExtent;
-    bool near = std::max({-lowX, highX, -lowY, highY}) <= magnitude;
     if (!integers)
         pointKind = Points::kFractional;
-    else if (near && highX - lowX <= extent && highY - lowY <= extent)
-        pointKind = Points::kSmallIntegers;
+    else if (magnitude <= NearIntegerGeometry::kNearInteger)
+        pointKind = Points::kNearIntegers;
     else
         pointKind = Points::kIntegers;
 }
 
+// Doubles where they are exact, or all there is, being fastest.
 void CPolylineSimplifier::Simplify() {
-    // Doubles are exact on small integer strokes near the origin, and
-    // fastest; other integer strokes and finer tolerances take the exact
-    // arithmetic.
-    bool floating = pointKind == Points::kFractional ||
-                    (pointKind == Points::kSmallIntegers && FloatingGeometry::ExactWith(tolerance));
-    if (floating)
+    switch (pointKind) {
+    case Points::kFractional:
         Run(FloatingGeometry{points, tolerance});
-    else
+        break;
+    case Points::kNearIntegers:
+        Run(NearIntegerGeometry(points, tolerance));
+        break;
+    case Points::kIntegers:
         Run(ExactGeometry{points, ExactTolerance(tolerance)});
+        break;
+    }
 }
 
 template <class Geometry>
 void CPolylineSimplifier::BuildHulls(const Geometry& geometry, int i, int j) {
     tag = i + (j - i) / 2;
-    leftHull.Init(tag, tag - 1);
-    for (int k = tag - 2; k >= i; --k)
-        leftHull.Add(geometry, k);
-    rightHull.Init(tag, tag + 1);
-    for (int k = tag + 2; k <= j; ++k)
-        rightHull.Add(geometry, k);
+    leftHull.Build(geometry, tag, tag - 1, i);
+    rightHull.Build(geometry, tag, tag + 1, j);
 }
 
 // Only long chains search their hulls, so short ones need none built.

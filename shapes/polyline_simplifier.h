@@ -26,7 +26,7 @@ public:
 
 private:
     // How the points allow the tests to be worked.
-    enum class Points { kFractional, kSmallIntegers, kIntegers };
+    enum class Points { kFractional, kNearIntegers, kIntegers };
 
     template <class Measure> struct Farthest {
         int point;

@@ -133,3 +133,12 @@ TEST(SimplifierExact, TakesAToleranceAtItsOwnValue) {
     EXPECT_EQ(Simplified(stroke, std::nextafter(0.9, 0.0)), stroke);
     EXPECT_EQ(Simplified(stroke, 0.9), (Points{stroke[0], stroke[2]}));
 }
+
+// Within 2^25 of the origin the simplifier works in doubles, where a measure
+// squared and the tolerance times the chord's squared length both round:
+// here the vertex lies beyond the tolerance by less than their rounding, and
+// the two round to the same double.
+TEST(SimplifierExact, SettlesProductsThatRoundToATie) {
+    const Points stroke = {{0, 0}, {-29661417, 28940382}, {730817, 14567389}};
+    EXPECT_EQ(Simplified(stroke, 965607077274819.4), stroke);
+}
