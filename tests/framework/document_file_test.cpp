@@ -8,10 +8,14 @@
 #include "platform/framework/recent_file_list.h"
 #include "platform/framework/standard_ids.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 
@@ -98,6 +102,25 @@ TEST_F(DocumentFileTest, ANameThatIsNotUtf8OpensAndKeepsItsBytes) {
     m_app->LoadStdProfileSettings(4);
     ASSERT_EQ(m_app->m_pRecentFileList->GetCount(), 1);
     EXPECT_EQ((*m_app->m_pRecentFileList)[0].str(), path);
+}
+
+TEST_F(DocumentFileTest, ADroppedFileWhoseNameIsNotUtf8Opens) {
+    StartMdi();
+    MainFrame()->DragAcceptFiles();
+    const std::string path = Bytes("") + "/caf\xe9 1.qlo";
+    const Unlinked created{path};
+    Create(path);
+    QMimeData data;
+    data.setUrls(
+        {QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"))});
+    CollectBoxes();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(MainFrame()->m_hWnd, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(MainFrame()->m_hWnd, &drop);
+    EXPECT_EQ(m_boxes, std::vector<QString>());
+    ASSERT_EQ(Children().size(), 1);
+    EXPECT_EQ(MainFrame()->GetActiveFrame()->GetActiveDocument()->GetPathName().str(), path);
 }
 
 // Qt's file classes would save under the name's text, another name.
