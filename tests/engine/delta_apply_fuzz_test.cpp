@@ -201,14 +201,14 @@ struct Case {
 };
 
 TEST(DeltaApplyMalformed, KnownHazardsStayInsideThePage) {
-    Delta counts(16, 7); // a full block of counts: covers no word
-    counts[0] = 0;
-    Delta sideBySide = counts; // then a block with two counts side by side
+    Delta literals(16, 0x33); // a full block of fifteen literals
+    literals[0] = 0x7FFF;
+    Delta sideBySide = literals; // then a block with two counts side by side
     sideBySide.insert(sideBySide.end(),
                       {0x7FFC, 40000, 50000, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
-    Delta endingAfterCounts = counts; // then an end marker in a paired block
-    endingAfterCounts.insert(endingAfterCounts.end(),
-                             {0x7FFE, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    Delta endingAfterLiterals = literals; // then an end marker opening a paired block
+    endingAfterLiterals.insert(endingAfterLiterals.end(),
+                               {0x7FFE, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
     Delta onlyCounts(kMostBytes / 2, 7); // block after block covering nothing
     for (size_t k = 0; k < onlyCounts.size(); k += 16)
         onlyCounts[k] = 0;
@@ -225,10 +225,10 @@ TEST(DeltaApplyMalformed, KnownHazardsStayInsideThePage) {
     const Case cases[] = {
         {"a run as long as a count can be", {0x0002, 65535, 0xBEEF, 0, 0, 0}},
         {"a run past the end after a long first block", {0x0002, 2040, 0x1111, 65535, 0x0000}},
-        {"counts side by side after a block of counts", sideBySide},
+        {"counts side by side", sideBySide},
         {"literals past the end of the page", pastTheEnd},
         {"a block that covers only 8 words", countsOfOne},
-        {"an end marker after a block that covered nothing", endingAfterCounts},
+        {"an end marker where a block of singles and runs would begin", endingAfterLiterals},
         {"no end marker, no word covered", onlyCounts},
         {"no end marker at all", Delta(kMostBytes / 2, 0x0101)},
     };
