@@ -21,6 +21,9 @@ void FrameworkTest::SetUp() {
 }
 
 void FrameworkTest::TearDown() {
+    // An answer that found no dialog must not answer the next test's.
+    for (QTimer* answer : qApp->findChildren<QTimer*>(QStringLiteral("AnswerModal")))
+        delete answer;
     if (m_app->m_pMainWnd)
         m_app->m_pMainWnd->DestroyWindow();
     m_app->CloseAllDocuments(TRUE);
@@ -63,6 +66,7 @@ void FrameworkTest::RunIdle(int ms) {
 
 void FrameworkTest::AnswerModal(std::function<void(QWidget*)> act) {
     auto* timer = new QTimer(qApp);
+    timer->setObjectName(QStringLiteral("AnswerModal"));
     QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             timer->stop();
