@@ -1,9 +1,13 @@
 #include "platform/framework/file_dialog.h"
 
+#include "platform/framework/file_path.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -11,17 +15,28 @@ class FileNameDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
-    QString Chosen() const { return m_typed.isEmpty() ? selectedFiles().value(0) : m_typed; }
+    CString Chosen() const {
+        return m_chosen.IsEmpty() ? AfxSystemFileName(selectedFiles().value(0)) : m_chosen;
+    }
 
     void accept() override {
         // Only Qt's own dialog has the field; a native one reads names as typed.
         auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         const QString typed = edit ? edit->text() : QString();
+        const QString path = directory().absoluteFilePath(typed);
+        if (acceptMode() == AcceptOpen && !typed.isEmpty() && !QFileInfo::exists(path)) {
+            const CString system = AfxSystemFileName(path);
+            struct stat st {};
+            if (stat(system, &st) == 0 && S_ISREG(st.st_mode)) {
+                m_chosen = system;
+                QDialog::accept();
+                return;
+            }
+        }
         if (!typed.contains(QLatin1Char('"'))) {
             QFileDialog::accept();
             return;
         }
-        const QString path = directory().absoluteFilePath(typed);
         const QFileInfo info(path);
         if (acceptMode() == AcceptOpen) {
             if (!info.isFile()) {
@@ -42,18 +57,18 @@ public:
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
             return;
         }
-        m_typed = path;
+        m_chosen = AfxSystemFileName(path);
         QDialog::accept();
     }
 
 private:
-    QString m_typed;
+    CString m_chosen;
 };
 
 } // namespace
 
 bool AfxAskFileName(QWidget* pParent, const QString& title, const QStringList& filters, bool bOpen,
-                    QString& rFileName) {
+                    CString& rFileName) {
     FileNameDialog dialog(pParent, title);
     dialog.setNameFilters(filters);
     if (bOpen) {
@@ -61,9 +76,9 @@ bool AfxAskFileName(QWidget* pParent, const QString& title, const QStringList& f
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.selectFile(rFileName);
+        dialog.selectFile(rFileName.ToQString());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen().IsEmpty())
         return false;
     rFileName = dialog.Chosen();
     return true;
