@@ -1,36 +1,74 @@
 // The point store handed to the shape kinds: one drawing and one shape, with a
 // view of the shape's point-id list that follows the changes made through it.
+//
+// Drawing is DrawingRoot in the programs. Any drawing of the same shape will
+// do (`points`: id -> POINT, `shapes`: id -> a record with `kind` and
+// `pointIds`), which lets a benchmark keep the same drawing on the ordinary
+// heap and change it through the very code the programs run.
 #pragma once
 
+#include <cstdint>
+
 #include "drawing/drawing_root.h"
+#include "drawing/fresh_id.h"
 #include "shapes/contract.h"
 
-class ShapePointStore : public IPointStore {
+template <class Drawing> class BasicShapePointStore : public IPointStore {
 public:
-    // The view starts refreshed; shape may be null (painting binds it later).
-    ShapePointStore(DrawingRoot* root, ShapeRecord* shape);
+    using Shape = typename decltype(Drawing::shapes)::mapped_type;
 
-    uint32_t AddPoint(const POINT* point) override;
-    void SetPoint(uint32_t id, const POINT* point) override;
-    POINT* GetPoint(uint32_t id) override;
-    void ErasePoint(uint32_t id) override;
-    int AppendPointId(uint32_t id) override;
-    void SetPointId(int position, uint32_t id) override;
-    void ResizePointIds(uint32_t count) override;
-    virtual ~ShapePointStore() = default;
+    // The view starts refreshed; shape may be null (painting binds it later).
+    BasicShapePointStore(Drawing* drawing, Shape* shape) : m_drawing(drawing), m_shape(shape) {
+        Refresh();
+    }
+    virtual ~BasicShapePointStore() = default;
+
+    uint32_t AddPoint(const POINT* point) override {
+        const uint32_t id = FreshId(m_drawing->points);
+        m_drawing->points.emplace(id, *point);
+        Refresh();
+        return id;
+    }
+    void SetPoint(uint32_t id, const POINT* point) override { m_drawing->points[id] = *point; }
+    POINT* GetPoint(uint32_t id) override {
+        auto found = m_drawing->points.find(id);
+        return found == m_drawing->points.end() ? nullptr : &found->second;
+    }
+    void ErasePoint(uint32_t id) override { m_drawing->points.erase(id); }
+    int AppendPointId(uint32_t id) override {
+        m_shape->pointIds.push_back(id);
+        Refresh();
+        return static_cast<int>(m_shape->pointIds.size()) - 1;
+    }
+    void SetPointId(int position, uint32_t id) override {
+        m_shape->pointIds[static_cast<uint32_t>(position)] = id;
+    }
+    // Leaves the view as it was: a kind calls it as its last operation on the list.
+    void ResizePointIds(uint32_t count) override { m_shape->pointIds.resize(count); }
 
     // Binds another shape of the same drawing and refreshes the view.
-    void SetShape(ShapeRecord* shape);
+    void SetShape(Shape* shape) {
+        m_shape = shape;
+        Refresh();
+    }
     // What input and finish operations receive; it follows AddPoint and
     // AppendPointId.
     PointIdList* View() { return &m_view; }
     // The copy a draw operation receives: ids null whenever count is 0.
-    PointIdList DrawList() const;
+    PointIdList DrawList() const { return {m_view.count ? m_view.ids : nullptr, m_view.count}; }
 
-protected:
-    void Refresh();
+private:
+    void Refresh() {
+        if (m_shape)
+            m_view = {m_shape->pointIds.data(), static_cast<uint32_t>(m_shape->pointIds.size())};
+        else
+            m_view = {nullptr, 0};
+    }
 
-    DrawingRoot* m_root;
-    ShapeRecord* m_shape;
+    Drawing* m_drawing;
+    Shape* m_shape;
     PointIdList m_view{};
 };
+
+using ShapePointStore = BasicShapePointStore<DrawingRoot>;
+extern template class BasicShapePointStore<DrawingRoot>;

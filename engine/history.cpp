@@ -1,9 +1,9 @@
 // Undo and redo of committed transactions, the end of undone ones, flushing,
 // releasing stores, and the queries behind the Undo and Redo menu texts.
 #include "engine/internal/history.h"
+#include "engine/internal/image_reserve.h"
 
 #include "engine/internal/page_runs.h"
-#include "platform/os/snapshot.h"
 #include "platform/os/vm.h"
 
 namespace {
@@ -130,9 +130,7 @@ TxnResult TxnClearStore(StoreId id) {
     if (int32_t code = Refusal(store))
         return {code};
     ReleaseStore(*store);
-    // No image of this store is left, and a store's end is rare enough to
-    // give back the reserve of the others too.
-    SnapshotTrim(0);
+    TrimImagesAfterStore();
     return {TxnOk};
 }
 
@@ -140,7 +138,7 @@ TxnResult TxnDestroyStore(StoreId id) {
     const TxnResult cleared = TxnClearStore(id);
     if (!TxnSucceeded(cleared))
         return cleared;
-    StoreTable().erase(id);
+    EraseStore(id);
     return {TxnOk};
 }
 
@@ -150,7 +148,7 @@ TxnResult TxnShutdown() {
             return {TxnErrInTransaction};
     for (auto& [id, store] : StoreTable())
         ReleaseStore(store);
-    SnapshotTrim(0);
+    TrimAllImages();
     return {TxnOk};
 }
 

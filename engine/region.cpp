@@ -14,7 +14,7 @@ void* RegionObtain(StoreId id, uint32_t size) {
     StoreRecord* store = FindStore(id);
     if (!store || !store->inTransaction)
         return nullptr;
-    void* region = VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READONLY);
+    void* region = VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READWRITE);
     if (!region)
         return nullptr;
     try {

@@ -18,11 +18,12 @@
 // Regions
 // ---------------------------------------------------------------------------
 
-// Obtains a zero-filled, read-only region of `size` bytes (a multiple of
-// 4096) and registers every page of it to the store; the store's open
-// transaction answers for the region from now on. Returns the region's
-// start, or null when the system refuses it or the store has no open
-// transaction. Raises std::bad_alloc (and keeps nothing) when the engine's
+// Obtains a zero-filled region of `size` bytes (a multiple of 4096) and
+// registers every page of it to the store; the store's open transaction
+// answers for the region from now on. Its before image is zeros, so it
+// stays writable, without a fault, until that transaction ends. Returns the
+// region's start, or null when the system refuses it or the store has no
+// open transaction. Raises std::bad_alloc (and keeps nothing) when the engine's
 // tables cannot grow.
 void* RegionObtain(StoreId store, uint32_t size);
 

@@ -4,17 +4,13 @@
 #include <vector>
 
 #include "engine/internal/history.h"
+#include "engine/internal/image_reserve.h"
 #include "engine/internal/page_runs.h"
 #include "engine/internal/store_table.h"
 #include "platform/os/snapshot.h"
 #include "platform/os/vm.h"
 
 namespace {
-
-// Free before images whose memory stays ready for the next transaction, so
-// that the common small one takes its images without a page fault of their
-// own; the memory of any beyond these goes back to the system.
-constexpr uint32_t kImageReserve = 256;
 
 // The worst page delta is 4372 bytes; encoding writes here, one page at a
 // time, so that it needs no allocation of its own.
@@ -28,9 +24,13 @@ alignas(64) uint64_t s_difference[kPageSize / 8];
 std::unique_ptr<uint8_t[]> EncodePage(uintptr_t page, const void* before) {
     const uint64_t* now = reinterpret_cast<const uint64_t*>(page);
     const uint64_t* then = static_cast<const uint64_t*>(before);
-    for (size_t k = 0; k < kPageSize / 8; ++k)
-        s_difference[k] = now[k] ^ then[k];
-    const int n = DeltaEncode(s_difference, s_scratch);
+    const void* difference = now;
+    if (before != ZeroImage()) {
+        for (size_t k = 0; k < kPageSize / 8; ++k)
+            s_difference[k] = now[k] ^ then[k];
+        difference = s_difference;
+    }
+    const int n = DeltaEncode(difference, s_scratch);
     std::unique_ptr<uint8_t[]> delta(new uint8_t[n]);
     std::memcpy(delta.get(), s_scratch, n);
     return delta;
@@ -48,6 +48,41 @@ std::vector<std::unique_ptr<uint8_t[]>> EncodePages(const std::map<uintptr_t, co
         deltas.push_back(EncodePage(page, before));
     }
     return deltas;
+}
+
+bool IsZeroPage(uintptr_t page) {
+    const uint64_t* words = reinterpret_cast<const uint64_t*>(page);
+    uint64_t any = 0;
+    for (size_t k = 0; k < kPageSize / 8; ++k)
+        any |= words[k];
+    return any == 0;
+}
+
+// Gives the pages of the fresh regions that were written the zero page as
+// before image. A page still all zeros needs no delta: undo would leave it
+// as it is. Reading an untouched page maps the system's zero page, which
+// costs no memory.
+void RecordFreshPages(StoreRecord& store) {
+    auto& pages = store.history.front().pages;
+    for (const auto& [start, size] : store.fresh)
+        for (uintptr_t page = start; page < start + uintptr_t{size}; page += kPageSize)
+            if (!IsZeroPage(page))
+                pages.emplace(page, ZeroImage());
+}
+
+// Makes every page of the transaction read-only: the fresh regions whole,
+// one change each, and the captured pages a run at a time.
+bool ClosePages(const StoreRecord& store) {
+    DWORD old;
+    for (const auto& [start, size] : store.fresh)
+        if (!VirtualProtect(reinterpret_cast<void*>(start), size, PAGE_READONLY, &old))
+            return false;
+    return ProtectPageRuns(store.history.front().pages, PAGE_READONLY, store.fresh);
+}
+
+void ReleaseImage(const void* image) {
+    if (image != ZeroImage())
+        SnapshotRelease(image);
 }
 
 // Regions obtained inside a cancelled transaction hold nothing that the
@@ -84,19 +119,21 @@ TxnResult TxnCommit(StoreId id) {
         return {TxnErrNotInTransaction};
     DiscardRedo(*store);
     // Nothing below writes store memory, so no fault can add to pages.
+    RecordFreshPages(*store);
     auto& pages = store->history.front().pages;
     auto deltas = EncodePages(pages);
-    if (!ProtectPageRuns(pages, PAGE_READONLY))
+    if (!ClosePages(*store))
         throw TxnException("virtual protect failed");
     // Only now, with nothing left to fail, do the deltas take the images'
     // place.
     auto delta = deltas.begin();
     for (auto& [page, image] : pages) {
-        SnapshotRelease(image);
+        ReleaseImage(image);
         image = (delta++)->release();
     }
+    store->fresh.clear();
     store->inTransaction = false;
-    SnapshotTrim(kImageReserve);
+    TrimImagesAfterTransaction(pages.size());
     return {TxnOk};
 }
 
@@ -117,10 +154,13 @@ TxnResult TxnCancel(StoreId id) {
     if (!ProtectPageRuns(open.pages, PAGE_READONLY))
         throw TxnException("virtual protect failed in cancel backup");
     for (const auto& [page, before] : open.pages)
-        SnapshotRelease(before);
+        ReleaseImage(before);
+    // The fresh regions are given back whole: nothing to copy into them.
     ReleaseObtainedRegions(*store, open);
+    store->fresh.clear();
+    const size_t images = open.pages.size();
     store->history.pop_front();
     store->inTransaction = false;
-    SnapshotTrim(kImageReserve);
+    TrimImagesAfterTransaction(images);
     return {TxnOk};
 }

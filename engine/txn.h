@@ -3,9 +3,11 @@
 //
 // A store is a set of memory regions. Inside a transaction of its store the
 // first write to each page faults; TxnFaultFilter keeps the page's before
-// image and opens the page, and the write runs again. Commit turns each
-// written page into a delta, undo and redo apply deltas, cancel copies the
-// before images back.
+// image and opens the page, and the write runs again. Pages of a region
+// the heap obtains inside the open transaction start as zeros, which is
+// their before image: they are written without a fault. Commit turns each
+// written page into a delta and makes every page read-only, undo and redo
+// apply deltas, cancel copies the before images back.
 //
 // Guards. Every write to store memory must run under a structured-exception
 // guard (platform/os/seh.h) whose filter offers access violations to

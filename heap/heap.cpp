@@ -97,20 +97,38 @@ void HeapInsertFree(HeapHeader* header, FreeChunk* c) {
     MergeWithNext(header, p);
 }
 
-// Takes the first free chunk of at least n bytes out of the list and the
-// tree; null when none is big enough.
-FreeChunk* TakeFirstFit(HeapHeader* header, uint32_t n) {
+// The link (the list head or a chunk's next) that holds the first free chunk
+// of at least n bytes; it holds 0 when none is big enough.
+uint32_t* FirstFit(HeapHeader* header, uint32_t n) {
     uint32_t* link = &header->freeHead;
     while (*link != 0 && ChunkAt(*link)->size < n)
         link = &ChunkAt(*link)->next;
-    if (*link == 0)
-        return nullptr;
+    return link;
+}
+
+// Takes the chunk that link holds out of the list and the tree.
+FreeChunk* Unlink(HeapHeader* header, uint32_t* link) {
     FreeChunk* c = ChunkAt(*link);
     HeapTreeRemove(header->treeRoot, *link);
     *link = c->next;
     c->next = c->less = c->greater = 0;
     c->balance = 0;
     return c;
+}
+
+// A chunk gives a block of n bytes from its top when it is more than twice
+// as big and 40 bytes over; else the whole chunk becomes the block.
+bool Splits(const FreeChunk* c, uint32_t n) {
+    return c->size > 2 * uint64_t(n) + 40;
+}
+
+// A block of n bytes from a new segment's chunk, which is in no list.
+FreeChunk* BlockFromSegment(HeapHeader* header, FreeChunk* c, uint32_t n) {
+    if (!Splits(c, n))
+        return c;
+    FreeChunk* block = HeapSplit(c, n);
+    HeapInsertFree(header, c);
+    return block;
 }
 
 // Makes a whole region of a discarded transaction, whose pages are zeros,
@@ -142,14 +160,16 @@ void* TxnAlloc(uint32_t size, StoreId store) {
     HeapHeader* header = HeapEnsureHeader(store);
     if (header->freeHead == 0)
         HeapInsertFree(header, HeapNewSegment(store, n));
-    FreeChunk* c = TakeFirstFit(header, n);
-    if (!c)
-        c = HeapNewSegment(store, n);
-    FreeChunk* block = c;
-    if (c->size > 2 * uint64_t(n) + 40) {
-        block = HeapSplit(c, n);
-        HeapInsertFree(header, c);
-    }
+    uint32_t* link = FirstFit(header, n);
+    FreeChunk* block;
+    if (*link == 0)
+        block = BlockFromSegment(header, HeapNewSegment(store, n), n);
+    else if (Splits(ChunkAt(*link), n))
+        // The rest keeps its address, so it stays where it is in the list
+        // and the tree: only its size word changes.
+        block = HeapSplit(ChunkAt(*link), n);
+    else
+        block = Unlink(header, link);
     return reinterpret_cast<uint8_t*>(block) + 4;
 }
 

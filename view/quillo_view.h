@@ -51,7 +51,4 @@ protected:
 
 private:
     void ShowStatusText();
-    // Hands a position to the kind of the shape under id, inserting an empty
-    // shape there when the id is gone (a cancelled gesture's shape).
-    void FeedInput(uint32_t id, CPoint point);
 };

@@ -1,9 +1,7 @@
 #include "view/random_shape.h"
 
 #include "drawing/drawing_rand.h"
-#include "drawing/fresh_id.h"
-#include "drawing/shape_kind_registry.h"
-#include "drawing/shape_point_store.h"
+#include "drawing/shape_driver.h"
 
 void InsertRandomShape(DrawingRoot* root) {
     // One statement each: the values must be drawn in this order.
@@ -13,15 +11,7 @@ void InsertRandomShape(DrawingRoot* root) {
     POINT second;
     second.x = first.x + DrawingRand() % 100;
     second.y = first.y + DrawingRand() % 100;
-
-    const uint32_t id = FreshId(root->shapes);
-    ShapeRecord& shape = root->shapes[id];
-    shape.kind = DrawingRand() % 5;
-
-    ShapePointStore store(root, &shape);
-    if (const ShapeKind* kind = FindShapeKind(shape.kind)) {
-        kind->Input(&store, &first, store.View());
-        kind->Input(&store, &second, store.View());
-        kind->Finish(&store, store.View());
-    }
+    const POINT gesture[] = {first, second};
+    InsertFinishedShape(
+        root, [] { return DrawingRand() % 5; }, gesture);
 }

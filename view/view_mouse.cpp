@@ -1,16 +1,7 @@
 // Shapes drawn with the left mouse button, one transaction per gesture.
-#include "drawing/fresh_id.h"
 #include "drawing/quillo_doc.h"
-#include "drawing/shape_kind_registry.h"
-#include "drawing/shape_point_store.h"
+#include "drawing/shape_driver.h"
 #include "view/quillo_view.h"
-
-void CQuilloView::FeedInput(uint32_t id, CPoint point) {
-    ShapeRecord& shape = GetDocument()->m_root->shapes[id];
-    ShapePointStore store(GetDocument()->m_root, &shape);
-    if (const ShapeKind* kind = FindShapeKind(shape.kind))
-        kind->Input(&store, &point, store.View());
-}
 
 // A document without a drawing takes no gestures: there is no store to
 // open a transaction on.
@@ -21,11 +12,8 @@ void CQuilloView::OnLButtonDown(UINT nFlags, CPoint point) {
             TxnBegin(doc->m_store);
             m_mouseTxn = TxnOpenNumber(doc->m_store);
         }
-        ShapeMap& shapes = doc->m_root->shapes;
-        const uint32_t id = FreshId(shapes);
-        shapes[id].kind = m_kind;
-        FeedInput(id, point);
-        m_inputShape = id;
+        m_inputShape = InsertShape(doc->m_root, m_kind);
+        FeedShape(doc->m_root, m_inputShape, point);
         Invalidate(TRUE);
     }
     CView::OnLButtonDown(nFlags, point);
@@ -34,9 +22,8 @@ void CQuilloView::OnLButtonDown(UINT nFlags, CPoint point) {
 // Moves feed the shape only while a transaction is open: after Esc or
 // Shift+X with the button held the gesture has nothing left to change.
 void CQuilloView::OnMouseMove(UINT nFlags, CPoint point) {
-    if (m_inputShape != 0 && (nFlags & MK_LBUTTON) &&
-        TxnOpenNumber(GetDocument()->m_store) != 0) {
-        FeedInput(m_inputShape, point);
+    if (m_inputShape != 0 && (nFlags & MK_LBUTTON) && TxnOpenNumber(GetDocument()->m_store) != 0) {
+        FeedShape(GetDocument()->m_root, m_inputShape, point);
         Invalidate(TRUE);
     }
     CView::OnMouseMove(nFlags, point);
@@ -47,12 +34,8 @@ void CQuilloView::OnMouseMove(UINT nFlags, CPoint point) {
 void CQuilloView::OnLButtonUp(UINT nFlags, CPoint point) {
     CQuilloDoc* doc = GetDocument();
     const StoreId store = doc->m_store;
-    if (m_inputShape != 0 && TxnOpenNumber(store) != 0) {
-        ShapeRecord& shape = doc->m_root->shapes[m_inputShape];
-        ShapePointStore points(doc->m_root, &shape);
-        if (const ShapeKind* kind = FindShapeKind(shape.kind))
-            kind->Finish(&points, points.View());
-    }
+    if (m_inputShape != 0 && TxnOpenNumber(store) != 0)
+        FinishShape(doc->m_root, m_inputShape);
     m_inputShape = 0;
     if (m_mouseTxn != 0 && TxnOpenNumber(store) == m_mouseTxn)
         TxnCommit(store);

@@ -58,9 +58,12 @@ void PrintSummary(const SummaryReporter& r) {
         const char* goal;
         double limit;
     } perPage[] = {
-        {"capture per page", "CapturePerPage/manual_time", "<= 1.3 x floor", 1.3},
-        {"commit per page, 64 neighbouring pages", "CommitPerPage/64/manual_time",
-         "<= 0.5 x floor", 0.5},
+        {"capture per page, 64 pages a transaction", "CapturePerPage/64/manual_time",
+         "<= 1.1 x floor", 1.1},
+        {"capture per page, 512 pages a transaction", "CapturePerPage/512/manual_time",
+         "<= 1.1 x floor", 1.1},
+        {"commit per page, 64 neighbouring pages", "CommitPerPage/64/manual_time", "<= 0.5 x floor",
+         0.5},
         {"undo per page, 64 neighbouring pages", "UndoPerPage/64/manual_time", "<= 0.5 x floor",
          0.5},
     };
@@ -85,8 +88,7 @@ void PrintSummary(const SummaryReporter& r) {
         const double size = r.Get(own, "out_bytes"), lz4Size = r.Get(lz4, "out_bytes"),
                      zstdSize = r.Get(zstd, "out_bytes");
         const std::string sizeMeasure = std::string("DeltaEncode bytes per page, ") + kind;
-        Row(sizeMeasure.c_str(),
-            Format("%.0f (LZ4 %.0f, zstd %.0f)", size, lz4Size, zstdSize),
+        Row(sizeMeasure.c_str(), Format("%.0f (LZ4 %.0f, zstd %.0f)", size, lz4Size, zstdSize),
             sparse ? "<= LZ4" : "", sparse && lz4Size > 0, size <= lz4Size);
         const std::string apply = std::string("Decode/DeltaApply/") + kind;
         const std::string applyMeasure = std::string("DeltaApply speed, ") + kind;

@@ -12,7 +12,10 @@
 
 namespace {
 
+// Neighbouring pages a transaction writes; the capture benchmark also runs
+// a transaction of kManyPages, more than the snapshot pool keeps ready.
 constexpr int kPages = 64;
+constexpr int kManyPages = 512;
 constexpr uintptr_t kPage = 4096;
 
 using Clock = std::chrono::steady_clock;
@@ -21,8 +24,8 @@ double Seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-void Touch(uint8_t* pages, uint8_t value) {
-    for (int k = 0; k < kPages; ++k)
+void Touch(uint8_t* pages, uint8_t value, int count = kPages) {
+    for (int k = 0; k < count; ++k)
         *reinterpret_cast<volatile uint8_t*>(pages + k * kPage + 64) = value;
 }
 
@@ -38,40 +41,46 @@ void BM_FaultFloor(benchmark::State& state) {
     ReportPerPage(state, g_floorNsPerPage);
 }
 
-// Runs body with the store's pages (kPages neighbouring ones, committed and
+// Runs body with the store's pages (count neighbouring ones, committed and
 // read-only) under a guard whose filter is TxnFaultFilter, as the programs do.
-template <class Body> void WithStorePages(Body&& body) {
+template <class Body> void WithStorePages(Body&& body, int count = kPages) {
     SehGuard(
         [&] {
             const StoreId store = TxnCreateStore(24);
             TxnBegin(store);
-            uint8_t* block = static_cast<uint8_t*>(TxnAlloc(kPages * kPage, store));
+            uint8_t* block = static_cast<uint8_t*>(TxnAlloc(count * kPage, store));
             TxnCommit(store);
             TxnFlushHistory(store);
             // The block starts 4 bytes into its segment, so its k-th page is
             // the segment's k-th.
-            uint8_t* pages = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(block) &
-                                                        ~(kPage - 1));
+            uint8_t* pages =
+                reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(block) & ~(kPage - 1));
             body(store, pages);
             TxnDestroyStore(store);
         },
         [](EXCEPTION_POINTERS* info) { return TxnFaultFilter(info); });
 }
 
+// Transactions one after the other that each write count pages; with more
+// pages than the pool keeps ready, every transaction takes slots whose
+// memory went back to the system when the one before ended.
 void BM_CapturePerPage(benchmark::State& state) {
+    const int count = int(state.range(0));
     double seconds = 0;
-    WithStorePages([&](StoreId store, uint8_t* pages) {
-        for (auto _ : state) {
-            TxnBegin(store);
-            const auto start = Clock::now();
-            Touch(pages, 1);
-            const double s = Seconds(start);
-            state.SetIterationTime(s);
-            seconds += s;
-            TxnCancel(store);
-        }
-    });
-    ReportPerPage(state, seconds * 1e9 / (double(state.iterations()) * kPages));
+    WithStorePages(
+        [&](StoreId store, uint8_t* pages) {
+            for (auto _ : state) {
+                TxnBegin(store);
+                const auto start = Clock::now();
+                Touch(pages, 1, count);
+                const double s = Seconds(start);
+                state.SetIterationTime(s);
+                seconds += s;
+                TxnCancel(store);
+            }
+        },
+        count);
+    ReportPerPage(state, seconds * 1e9 / (double(state.iterations()) * count));
 }
 
 void BM_CommitPerPage(benchmark::State& state) {
@@ -117,7 +126,10 @@ void BM_UndoPerPage(benchmark::State& state) {
 void RegisterCaptureBenchmarks() {
     // The floor first: the others report their ratio to it.
     benchmark::RegisterBenchmark("FaultFloor", BM_FaultFloor)->UseManualTime();
-    benchmark::RegisterBenchmark("CapturePerPage", BM_CapturePerPage)->UseManualTime();
+    benchmark::RegisterBenchmark("CapturePerPage", BM_CapturePerPage)
+        ->Arg(kPages)
+        ->Arg(kManyPages)
+        ->UseManualTime();
     benchmark::RegisterBenchmark("CommitPerPage/64", BM_CommitPerPage)->UseManualTime();
     benchmark::RegisterBenchmark("UndoPerPage/64", BM_UndoPerPage)->UseManualTime();
 }

@@ -1,5 +1,5 @@
 // The drawing as a program without the engine would keep it: the same maps
-// and lists on the ordinary heap, changed through the same shape kinds.
+// and lists on the ordinary heap, changed through the same shape driver.
 #pragma once
 
 #include "bench/stress/generated_shapes.h"

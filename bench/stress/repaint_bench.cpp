@@ -16,8 +16,7 @@
 #include "bench/stress/figures.h"
 #include "bench/stress/offscreen_program.h"
 #include "bench/stress/straight_drawing.h"
-#include "drawing/shape_kind_registry.h"
-#include "drawing/shape_point_store.h"
+#include "drawing/shape_driver.h"
 #include "platform/framework/dc.h"
 #include "view/view_command_ids.h"
 
@@ -116,19 +115,15 @@ void BM_KindThroughDevice(benchmark::State& state) {
     for (auto& [id, shape] : root->shapes)
         if (shape.kind == kind)
             ofKind.push_back(&shape);
-    const ShapeKind* drawer = FindShapeKind(kind);
     QImage image = ViewSizedImage();
     image.fill(Qt::white);
     for (auto _ : state)
         state.SetIterationTime(Timed([&] {
             QPainter painter(&image);
             CDC dc(painter, FALSE);
-            ShapePointStore store(root, nullptr);
-            for (ShapeRecord* shape : ofKind) {
-                store.SetShape(shape);
-                PointIdList list = store.DrawList();
-                drawer->Draw(&store, dc.m_hDC, &list);
-            }
+            ShapePainter shapes(root, dc.m_hDC);
+            for (ShapeRecord* shape : ofKind)
+                shapes.Draw(*shape);
         }));
     state.counters["shapes"] = double(ofKind.size());
 }

@@ -15,6 +15,10 @@ inline uintptr_t PageOf(uintptr_t address) {
     return address & ~(kPageSize - 1);
 }
 
+// The before image of every page of a region obtained in the open
+// transaction: 4096 zero bytes, read-only. Never a snapshot of the pool.
+const void* ZeroImage();
+
 struct TxnRecord {
     // Page address -> before image while the transaction is open (a read-only
     // snapshot), its delta after commit (a byte array that ends itself).
@@ -31,6 +35,10 @@ struct StoreRecord {
     bool inTransaction = false;
     StoreId id = 0;
     uintptr_t heapHeader = 0; // 0: none yet
+    // Regions obtained by the open transaction: start -> size. Their before
+    // image is known, zeros, so they stay writable until commit, which
+    // records their written pages against the zero page and closes them.
+    std::map<uintptr_t, uint32_t> fresh;
     // The number of a record whose pages a refused protection change may
     // have left writable outside a transaction, or 0. They are made
     // read-only again before the store's next begin, undo or redo.
@@ -39,12 +47,16 @@ struct StoreRecord {
 
 std::map<StoreId, StoreRecord>& StoreTable();
 StoreRecord* FindStore(StoreId id);
+// Removes the store from StoreTable; stores leave it only this way.
+void EraseStore(StoreId id);
 // The store that owns the page of address, through the PageRegistry.
 StoreRecord* FindStoreOwning(const void* address);
 
 // Records a region obtained inside the open transaction: every page in the
-// PageRegistry, the region in the open record's regions. Raises
-// std::bad_alloc, having recorded nothing, when a table cannot grow.
+// PageRegistry, the region in the open record's regions and among the
+// store's fresh regions. Raises
+// std::bad_alloc, having recorded nothing, when a table cannot grow or the
+// region lies outside the range that holds every store region (vm.h).
 void RegisterRegion(StoreRecord& store, uintptr_t start, uint32_t size);
 
 // Gives a region back to the system and drops its PageRegistry entries.
@@ -54,8 +66,8 @@ void ReleaseRegion(uintptr_t start, uint32_t size);
 // installed (engine/region.h), if it has.
 void ReclaimRegion(StoreId store, uintptr_t start, uint32_t size);
 
-// The lowest region start above address, or UINTPTR_MAX.
-uintptr_t NextRegionStart(uintptr_t after);
+// Whether page is the first page of a registered region.
+bool IsRegionStart(uintptr_t page);
 
 int32_t NextTxnNumber();
 

@@ -63,6 +63,8 @@ Fault DescribeFault(const EXCEPTION_POINTERS& info) {
         text.Add(sent->signal == SIGBUS ? "SIGBUS" : "SIGSEGV").Add(" sent by process ");
         text.AddDecimal(uint64_t(sent->sender)).Add(" (user ").AddDecimal(sent->senderUser);
         text.Add(")");
+        if (sent->receiver != pid_t(syscall(SYS_gettid)))
+            text.Add(", received by thread ").AddDecimal(uint64_t(sent->receiver));
         fault.sentBy = s_sentBy;
     }
     return fault;
@@ -123,6 +125,17 @@ void WriteDump(int fd, const Fault& fault) {
     ReleaseOtherThreads();
 }
 
+// The reporter, with the faulting module and the address's offset in it.
+bool StartReporterFor(const Module* module, uintptr_t address, const char* folder) {
+    ReportText(s_offset, sizeof s_offset).AddDecimal(module ? address - module->base : address);
+    const char* const argv[] = {s_reporterPath, "/a",      s_programPath,
+                                "/m",           module ? module->path : s_programPath,
+                                "/o",           s_offset,  "/f",
+                                kDumpName,      "/f",      kLogName,
+                                nullptr};
+    return StartReporter(s_reporterPath, argv, folder);
+}
+
 } // namespace
 
 int RecordExceptionInfo(EXCEPTION_POINTERS* info, const char* label) {
@@ -165,13 +178,10 @@ int RecordExceptionInfo(EXCEPTION_POINTERS* info, const char* label) {
         close(dump);
     }
 
-    if (DebuggerAttached())
-        return 0;
-    ReportText(s_offset, sizeof s_offset).AddDecimal(module ? address - module->base : address);
-    const char* const argv[] = {s_reporterPath, "/a",      s_programPath,
-                                "/m",           module ? module->path : s_programPath,
-                                "/o",           s_offset,  "/f",
-                                kDumpName,      "/f",      kLogName,
-                                nullptr};
-    return StartReporter(s_reporterPath, argv, folder) ? 1 : 0;
+    const bool started = !DebuggerAttached() && StartReporterFor(module, address, folder);
+    // The code a sent signal interrupted may hold a lock: the process ends
+    // here rather than unwinding into it.
+    if (fault.sentBy)
+        EndAfterSentSignal(started);
+    return started ? 1 : 0;
 }

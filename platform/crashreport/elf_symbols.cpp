@@ -4,23 +4,28 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "platform/crashreport/process_maps.h"
-#include "platform/crashreport/report_text.h"
 
 namespace {
 
-// The module's file as the process mapped it. /proc/self/map_files opens
-// it whatever its path holds (the map shows a newline in a path escaped).
-int OpenModuleFile(const Module& module) {
-    char path[96];
-    ReportText text(path, sizeof path);
-    char start[20], end[20];
-    ReportText(start, sizeof start).AddHex(module.base);
-    ReportText(end, sizeof end).AddHex(module.firstMappingEnd);
-    text.Add("/proc/self/map_files/").Add(start + 2).Add("-").Add(end + 2);
-    return open(path, O_RDONLY | O_CLOEXEC);
+// The module's file, opened by the path the map gives, when it still is the
+// file the process mapped (the same device and inode): a library replaced or
+// deleted since would name the wrong functions. (/proc/self/map_files would
+// open the mapped file itself, but only for a process with CAP_SYS_ADMIN.)
+int OpenModuleFile(const Module& module, struct stat* info) {
+    const int fd = open(module.path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const Mapping& mapped = *module.firstMapping;
+    if (fstat(fd, info) != 0 || info->st_ino != mapped.inode ||
+        major(info->st_dev) != mapped.deviceMajor || minor(info->st_dev) != mapped.deviceMinor) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 // The distance between where the file's addresses say a byte is and where
@@ -56,11 +61,11 @@ const Elf64_Shdr* SymbolTable(const char* image, size_t size) {
 
 bool FindFunction(const Module& module, uintptr_t address,
                   void (*found)(const char* name, uintptr_t offset, void* arg), void* arg) {
-    int fd = OpenModuleFile(module);
+    struct stat info;
+    int fd = OpenModuleFile(module, &info);
     if (fd < 0)
         return false;
-    struct stat info;
-    void* mapped = fstat(fd, &info) == 0 && info.st_size > 0
+    void* mapped = info.st_size > 0
                        ? mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
                        : MAP_FAILED;
     close(fd);

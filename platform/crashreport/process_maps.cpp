@@ -26,6 +26,13 @@ uint64_t ParseHex(char*& at) {
     }
 }
 
+uint64_t ParseDecimal(char*& at) {
+    uint64_t value = 0;
+    for (; *at >= '0' && *at <= '9'; ++at)
+        value = value * 10 + uint64_t(*at - '0');
+    return value;
+}
+
 // Copies a path out of the map, where the kernel writes a newline in it as
 // "\012", and advances `out` past the terminated copy.
 const char* CopyPath(const char* at, const char* end, char*& out, const char* outEnd) {
@@ -135,13 +142,20 @@ void ProcessMaps::ParseMappings() {
         ++at; // '-'
         m.end = ParseHex(at);
         ++at; // ' '
-        m.readable = *at == 'r';
+        m.readable = at[0] == 'r';
+        m.executable = at[0] && at[1] && at[2] == 'x';
         SkipField(at); // perms
         m.fileOffset = ParseHex(at);
         while (*at == ' ')
             ++at;
-        SkipField(at); // dev
-        SkipField(at); // inode
+        m.deviceMajor = uint32_t(ParseHex(at));
+        ++at; // ':'
+        m.deviceMinor = uint32_t(ParseHex(at));
+        while (*at == ' ')
+            ++at;
+        m.inode = ParseDecimal(at);
+        while (*at == ' ')
+            ++at;
         char* lineEnd = at;
         while (lineEnd < end && *lineEnd != '\n')
             ++lineEnd;
@@ -160,9 +174,9 @@ void ProcessMaps::FindModules() {
             continue;
         Module& module = m_modules[m_moduleCount++];
         module.base = first.start;
-        module.firstMappingEnd = first.end;
         module.end = first.end;
         module.path = first.path;
+        module.firstMapping = &first;
         // A module's later mappings follow its first, perhaps with gaps of
         // anonymous memory (its .bss) between them.
         for (size_t j = i + 1; j < m_mappingCount; ++j) {

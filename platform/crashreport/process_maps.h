@@ -10,14 +10,19 @@ struct Mapping {
     uintptr_t end;
     uint64_t fileOffset;
     bool readable;
+    bool executable;
+    // The file's device and inode, as the kernel names them.
+    uint32_t deviceMajor;
+    uint32_t deviceMinor;
+    uint64_t inode;
     const char* path; // "" for anonymous memory
 };
 
 struct Module {
     uintptr_t base;            // where its ELF header is mapped
-    uintptr_t firstMappingEnd; // end of the mapping that holds it
     uintptr_t end;             // end of its last mapping
     const char* path;
+    const Mapping* firstMapping; // its file's device and inode
     uint8_t buildId[32];
     size_t buildIdSize; // 0 when it has none
 };

@@ -220,8 +220,11 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, BOOL bOpenFile
 }
 
 QPrinter* CWinApp::GetPrinter() {
-    if (!m_pPrinter)
+    if (!m_pPrinter) {
         m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (m_pPrinter->outputFormat() == QPrinter::PdfFormat)
+            m_pPrinter->setResolution(kAfxPdfResolution);
+    }
     return m_pPrinter.get();
 }
 

@@ -52,7 +52,8 @@ public:
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     void EnableShellOpen();
     // A freedesktop MIME type per document type and a desktop entry that
-    // opens (and with bCompat prints) such files, under $XDG_DATA_HOME.
+    // opens (and with bCompat prints) such files, in the user's data folder;
+    // nothing without a real home, and nothing rewritten that is current.
     void RegisterShellFileTypes(BOOL bCompat = FALSE);
     void UnregisterShellFileTypes();
 

@@ -13,8 +13,6 @@ public:
     CArchive(QIODevice* pFile, UINT nMode) : m_pFile(pFile), m_nMode(nMode) {}
 
     BOOL IsStoring() const { return m_nMode == store; }
-    BOOL IsLoading() const { return m_nMode == load; }
-    QIODevice* GetFile() const { return m_pFile; }
 
     // A short write or read marks the archive failed instead of throwing, so
     // that the document can report the file as not saved or not opened.

@@ -14,8 +14,7 @@ public:
         FilePrintTo,
         FileDDE,
         AppRegister,
-        AppUnregister,
-        FileNothing
+        AppUnregister
     };
 
     virtual ~CCommandLineInfo() = default;

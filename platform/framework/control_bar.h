@@ -13,7 +13,6 @@ public:
     ~CControlBar() override;
 
     DWORD GetBarStyle() const { return m_dwStyle; }
-    virtual void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
     // The sides the bar may be docked on (CBRS_ALIGN_*); 0 keeps it fixed.
     // It docks where both the bar and its frame allow.
     virtual void EnableDocking(DWORD dwDockStyle);
@@ -21,7 +20,6 @@ public:
     DWORD GetDockingSides() const;
     // Called when those sides change.
     virtual void OnDockingChanged() {}
-    CFrameWnd* GetDockingFrame() const { return m_pDockSite; }
 
     // Updates the bar's items through pTarget's command route.
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;

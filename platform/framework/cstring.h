@@ -14,7 +14,6 @@ public:
     CString(std::string text) : m_text(std::move(text)) {}
 
     operator LPCTSTR() const { return m_text.c_str(); }
-    int GetLength() const { return static_cast<int>(m_text.size()); }
     BOOL IsEmpty() const { return m_text.empty(); }
     void Empty() { m_text.clear(); }
     const std::string& str() const { return m_text; }

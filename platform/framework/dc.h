@@ -11,7 +11,6 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    HDC GetSafeHdc() const { return m_hDC; }
     // A print job or a print preview.
     BOOL IsPrinting() const { return m_bPrinting; }
 

@@ -28,7 +28,6 @@ public:
     ~CDocTemplate() override;
 
     BOOL GetDocString(CString& rString, DocStringIndex index) const;
-    UINT GetResourceId() const { return m_nIDResource; }
 
     // New (null path) or Open; the document, or null when it failed.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) = 0;

@@ -49,7 +49,6 @@ public:
     void AddView(CView* pView);
     void RemoveView(CView* pView);
 
-    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     // Asks to save a modified document; FALSE when the user cancelled.
     virtual BOOL SaveModified();

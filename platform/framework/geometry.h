@@ -12,23 +12,12 @@ struct RECT {
 using LPRECT = RECT*;
 using LPCRECT = const RECT*;
 
-struct SIZE {
-    LONG cx;
-    LONG cy;
-};
-
 class CPoint : public POINT {
 public:
     CPoint() : POINT{0, 0} {}
     CPoint(int initX, int initY) : POINT{initX, initY} {}
     CPoint(POINT p) : POINT(p) {}
     friend bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
-};
-
-class CSize : public SIZE {
-public:
-    CSize() : SIZE{0, 0} {}
-    CSize(int initCX, int initCY) : SIZE{initCX, initCY} {}
 };
 
 // Right and bottom lie outside the rectangle, as on Windows.
@@ -40,11 +29,6 @@ public:
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
-    CSize Size() const { return {Width(), Height()}; }
-    BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
-    BOOL PtInRect(POINT p) const {
-        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-    }
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
 };

@@ -106,6 +106,10 @@ void CMDIFrameWnd::OnChildActivated() {
         return;
     OnUpdateFrameMenu();
     OnUpdateFrameTitle(TRUE);
+    // The last document's status text goes with it; nothing else writes the
+    // message pane until a prompt, so it shows the idle message.
+    if (!MDIGetActive())
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
@@ -137,10 +141,6 @@ void CMDIChildWnd::LoadFrameResources(UINT nIDResource) {
         m_nIDSharedMenu = nIDResource;
     if (const IconResource* icon = AfxFindIcon(nIDResource))
         m_hWnd->setWindowIcon(QIcon(QString::fromUtf8(icon->image)));
-}
-
-CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {
-    return m_pMDIFrame;
 }
 
 void CMDIChildWnd::ActivateFrame(int nCmdShow) {

@@ -34,9 +34,15 @@ QStyle* FrameMenuStyle() {
 }
 
 // A menu item: SetText changes the item's text (the part after a tab
-// shows as its keys).
+// shows as its keys); SetCheck shows a mark beside a checked item and
+// nothing beside an unchecked one, as Windows does, where Qt would draw an
+// empty box beside every checkable item.
 class CMenuCmdUI : public CActionCmdUI {
 public:
+    void SetCheck(int nCheck) override {
+        m_pAction->setCheckable(nCheck != 0);
+        m_pAction->setChecked(nCheck != 0);
+    }
     void SetText(LPCTSTR lpszText) override {
         const QString text = QString::fromUtf8(lpszText);
         if (m_pAction->text() != text)
@@ -46,10 +52,15 @@ public:
 
 // Runs the update handlers of the popup's items, in order. The recent-file
 // update replaces its placeholder with the list's own items, which need
-// no update of their own.
+// no update of their own; it deletes the items of the last opening, so
+// the walk skips what is gone since it began.
 void UpdatePopup(QMenu* pMenu, CFrameWnd* pFrame) {
-    const QList<QAction*> actions = pMenu->actions();
+    QList<QPointer<QAction>> actions;
+    for (QAction* pAction : pMenu->actions())
+        actions.append(pAction);
     for (QAction* pAction : actions) {
+        if (!pAction)
+            continue;
         const UINT nID = AfxActionCommandId(pAction);
         if (nID == 0 || (nID > ID_FILE_MRU_FIRST && nID <= ID_FILE_MRU_LAST))
             continue;

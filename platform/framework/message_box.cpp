@@ -63,9 +63,9 @@ int EscapeResult(const std::vector<Choice>& choices) {
     return choices.size() == 1 ? choices.front().second : 0;
 }
 
-} // namespace
-
-int AfxShowMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
+// What MessageBoxA and both AfxMessageBox forms share; a null caption is
+// the application's name.
+int ShowMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
     QMessageBox box(IconOf(nType), QString::fromUtf8(lpszCaption ? lpszCaption : AfxGetAppName()),
                     QString::fromUtf8(lpszText ? lpszText : ""), QMessageBox::NoButton, hOwner);
     const std::vector<Choice> choices = Buttons(nType);
@@ -83,14 +83,16 @@ int AfxShowMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT n
     return EscapeResult(choices);
 }
 
+} // namespace
+
 int MessageBoxA(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType) {
     // A null caption is "Error" on Windows.
-    return AfxShowMessageBox(hWnd, lpText, lpCaption ? lpCaption : "Error", uType);
+    return ShowMessageBox(hWnd, lpText, lpCaption ? lpCaption : "Error", uType);
 }
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
     CWnd* pMain = AfxGetMainWnd();
-    return AfxShowMessageBox(pMain ? pMain->m_hWnd : nullptr, lpszText, nullptr, nType);
+    return ShowMessageBox(pMain ? pMain->m_hWnd : nullptr, lpszText, nullptr, nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT) {

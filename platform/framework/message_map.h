@@ -99,9 +99,5 @@ public:
 #define ON_WM_LBUTTONDOWN()
 #define ON_WM_LBUTTONUP()
 #define ON_WM_MOUSEMOVE()
-#define ON_WM_PAINT()
-#define ON_WM_ERASEBKGND()
-#define ON_WM_SIZE()
-#define ON_WM_DROPFILES()
 
 #define afx_msg

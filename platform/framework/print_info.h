@@ -8,7 +8,6 @@ class QPrinter;
 struct CPrintInfo {
     // Pages are numbered from 1; a maximum of 0xFFFF means the view has not
     // said how many pages there are, and one page is printed.
-    void SetMinPage(UINT nMinPage) { m_nMinPage = nMinPage; }
     void SetMaxPage(UINT nMaxPage) { m_nMaxPage = nMaxPage; }
     UINT GetMinPage() const { return m_nMinPage; }
     UINT GetMaxPage() const { return m_nMaxPage; }

@@ -45,6 +45,7 @@ public:
         const QString name = m_printer->currentData().toString();
         if (name.isEmpty()) {
             m_pPrinter->setOutputFormat(QPrinter::PdfFormat);
+            m_pPrinter->setResolution(kAfxPdfResolution);
         } else {
             m_pPrinter->setOutputFormat(QPrinter::NativeFormat);
             m_pPrinter->setPrinterName(name);

@@ -5,6 +5,7 @@
 #include "platform/framework/menu.h"
 #include "platform/framework/profile.h"
 #include "platform/framework/standard_ids.h"
+#include "platform/framework/user_folders.h"
 
 #include <QAction>
 #include <QDir>
@@ -50,6 +51,9 @@ void CRecentFileList::ReadList() {
 }
 
 void CRecentFileList::WriteList() const {
+    // Without a real home there is nowhere of the user's own to keep it.
+    if (AfxUserConfigHome().isEmpty())
+        return;
     auto profile = AfxOpenProfile();
     profile->remove(m_strSection.ToQString());
     profile->beginGroup(m_strSection.ToQString());

@@ -12,7 +12,6 @@ class CRecentFileList {
 public:
     CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize);
 
-    int GetSize() const { return m_nSize; }
     int GetCount() const { return int(m_files.size()); }
     const CString& operator[](int nIndex) const { return m_files.at(size_t(nIndex)); }
 
@@ -21,6 +20,7 @@ public:
     void Add(LPCTSTR lpszPathName);
     void Remove(int nIndex);
     void ReadList();
+    // Writes nothing when there is no real home (AfxUserConfigHome).
     void WriteList() const;
 
     // Replaces the placeholder item (pCmdUI's) by one item per file, or

@@ -72,10 +72,6 @@ DialogControl ICON(UINT icon, UINT id, short x, short y, short cx, short cy) {
     return c;
 }
 
-DialogControl PUSHBUTTON(LPCTSTR text, UINT id, short x, short y, short cx, short cy, DWORD style) {
-    return Button(text, id, x, y, cx, cy, style | BS_PUSHBUTTON);
-}
-
 DialogControl DEFPUSHBUTTON(LPCTSTR text, UINT id, short x, short y, short cx, short cy,
                             DWORD style) {
     return Button(text, id, x, y, cx, cy, style | BS_DEFPUSHBUTTON);

@@ -94,8 +94,6 @@ inline constexpr UINT IDC_STATIC = UINT(-1);
 DialogControl LTEXT(LPCTSTR text, UINT id, short x, short y, short cx, short cy, DWORD style = 0);
 DialogControl RTEXT(LPCTSTR text, UINT id, short x, short y, short cx, short cy, DWORD style = 0);
 DialogControl ICON(UINT icon, UINT id, short x, short y, short cx = 0, short cy = 0);
-DialogControl PUSHBUTTON(LPCTSTR text, UINT id, short x, short y, short cx, short cy,
-                         DWORD style = 0);
 DialogControl DEFPUSHBUTTON(LPCTSTR text, UINT id, short x, short y, short cx, short cy,
                             DWORD style = 0);
 DialogControl CONTROL(LPCTSTR text, UINT id, LPCTSTR className, DWORD style, short x, short y,

@@ -8,6 +8,5 @@ class CRichEditCtrl : public CWnd {
     DECLARE_DYNAMIC(CRichEditCtrl)
 
 public:
-    BOOL SetReadOnly(BOOL bReadOnly = TRUE);
     long GetTextLength() const;
 };

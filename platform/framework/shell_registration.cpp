@@ -1,5 +1,7 @@
 #include "platform/framework/shell_registration.h"
 
+#include "platform/framework/user_folders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,26 +11,33 @@
 
 namespace {
 
-QString MimePackagePath(const QString& appName) {
-    return AfxXdgDataHome() + QStringLiteral("/mime/packages/") + appName + QStringLiteral(".xml");
+QString MimePackagePath(const QString& data, const QString& appName) {
+    return data + QStringLiteral("/mime/packages/") + appName + QStringLiteral(".xml");
 }
 
-QString DesktopEntryPath(const QString& appName) {
-    return AfxXdgDataHome() + QStringLiteral("/applications/") + appName +
-           QStringLiteral(".desktop");
+QString DesktopEntryPath(const QString& data, const QString& appName) {
+    return data + QStringLiteral("/applications/") + appName + QStringLiteral(".desktop");
 }
 
 QString XmlEscaped(const QString& text) {
     return text.toHtmlEscaped();
 }
 
-bool WriteFile(const QString& path, const QString& text) {
+// Sets changed when it wrote the file; a file that already holds the text
+// is left as it is.
+bool WriteFile(const QString& path, const QString& text, bool& changed) {
+    const QByteArray bytes = text.toUtf8();
+    if (QFile current(path); current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+        return true;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    file.write(bytes);
+    if (!file.commit())
+        return false;
+    changed = true;
+    return true;
 }
 
 QString MimePackage(const std::vector<ShellFileType>& types) {
@@ -62,8 +71,7 @@ QString DesktopEntry(const QString& appName, const QString& executable,
 
 // The shared databases are rebuilt where the tools exist; without them
 // the files take effect the next time the system rebuilds.
-void RefreshDatabases() {
-    const QString data = AfxXdgDataHome();
+void RefreshDatabases(const QString& data) {
     const QString mime = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (!mime.isEmpty())
         QProcess::execute(mime, {data + QStringLiteral("/mime")});
@@ -74,11 +82,6 @@ void RefreshDatabases() {
 }
 
 } // namespace
-
-QString AfxXdgDataHome() {
-    const QString env = qEnvironmentVariable("XDG_DATA_HOME");
-    return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : env;
-}
 
 QString AfxMimeTypeName(const QString& typeId) {
     QString name;
@@ -102,17 +105,25 @@ QString AfxDesktopExecArg(const QString& arg) {
 
 bool AfxRegisterShellFileTypes(const QString& appName, const QString& executable,
                                const std::vector<ShellFileType>& types, bool bPrintVerbs) {
-    if (types.empty())
+    const QString data = AfxUserDataHome();
+    if (types.empty() || data.isEmpty())
         return true;
+    bool changed = false;
     const bool written =
-        WriteFile(MimePackagePath(appName), MimePackage(types)) &&
-        WriteFile(DesktopEntryPath(appName), DesktopEntry(appName, executable, types, bPrintVerbs));
-    RefreshDatabases();
+        WriteFile(MimePackagePath(data, appName), MimePackage(types), changed) &&
+        WriteFile(DesktopEntryPath(data, appName),
+                  DesktopEntry(appName, executable, types, bPrintVerbs), changed);
+    if (changed)
+        RefreshDatabases(data);
     return written;
 }
 
 void AfxUnregisterShellFileTypes(const QString& appName) {
-    QFile::remove(MimePackagePath(appName));
-    QFile::remove(DesktopEntryPath(appName));
-    RefreshDatabases();
+    const QString data = AfxUserDataHome();
+    if (data.isEmpty())
+        return;
+    const bool removedPackage = QFile::remove(MimePackagePath(data, appName));
+    const bool removedEntry = QFile::remove(DesktopEntryPath(data, appName));
+    if (removedPackage || removedEntry)
+        RefreshDatabases(data);
 }

@@ -1,6 +1,7 @@
 // Shell registration of document types, the freedesktop way: a MIME type
 // per type (matched by the file extension) and a desktop entry that opens
-// such files with this program, both under $XDG_DATA_HOME.
+// such files with this program, both in the user's data folder
+// (AfxUserDataHome); without one, nothing is registered.
 #pragma once
 
 #include <QString>
@@ -12,8 +13,6 @@ struct ShellFileType {
     QString extension; // ".qlo"
 };
 
-// $XDG_DATA_HOME, else ~/.local/share.
-QString AfxXdgDataHome();
 // "QuilloMDI.Document" -> "application/x-quillomdi-document".
 QString AfxMimeTypeName(const QString& typeId);
 // A desktop entry's Exec argument, quoted and escaped for the file.
@@ -21,8 +20,10 @@ QString AfxDesktopExecArg(const QString& arg);
 
 // Writes <data>/mime/packages/<appName>.xml and
 // <data>/applications/<appName>.desktop; with bPrintVerbs the entry also
-// offers printing (the program's /p switch). FALSE when a file could not
-// be written.
+// offers printing (the program's /p switch). Files that already say the
+// same are left alone, and the desktop's databases are rebuilt only after
+// a change. FALSE when a file could not be written; TRUE, with nothing
+// written, when there is no data folder.
 bool AfxRegisterShellFileTypes(const QString& appName, const QString& executable,
                                const std::vector<ShellFileType>& types, bool bPrintVerbs);
 void AfxUnregisterShellFileTypes(const QString& appName);

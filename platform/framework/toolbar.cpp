@@ -123,7 +123,10 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
         state.m_nIndex = UINT(i);
         state.m_pAction = GetButtonAction(i);
         state.m_pOther = this;
-        state.DoUpdate(pTarget, bDisableIfNoHndler);
+        // Disabled, a button is drawn flat: a check it kept from before
+        // (its handler gone with the last document) would show it pressed.
+        if (!state.DoUpdate(pTarget, bDisableIfNoHndler))
+            state.m_pAction->setChecked(false);
     }
 }
 

@@ -11,9 +11,7 @@ using LPARAM = intptr_t;
 using LRESULT = intptr_t;
 using INT_PTR = intptr_t;
 using SHORT = int16_t;
-using TCHAR = char;
 using LPCTSTR = const char*;
-using LPTSTR = char*;
 using LPCSTR = const char*;
 
 // A window handle is the widget that shows the window.
@@ -24,9 +22,6 @@ using HWND = QWidget*;
 
 constexpr WORD LOWORD(WPARAM w) {
     return WORD(w & 0xFFFF);
-}
-constexpr WORD HIWORD(WPARAM w) {
-    return WORD((w >> 16) & 0xFFFF);
 }
 
 // An opaque iterator over a framework list; null ends the walk.

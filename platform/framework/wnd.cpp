@@ -3,7 +3,6 @@
 #include "platform/framework/app.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/frame_wnd.h"
-#include "platform/framework/message_box.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -144,27 +143,6 @@ BOOL CWnd::IsWindowVisible() const {
     return m_hWnd && m_hWnd->isVisible();
 }
 
-BOOL CWnd::EnableWindow(BOOL bEnable) {
-    const BOOL wasDisabled = m_hWnd && !m_hWnd->isEnabled();
-    if (m_hWnd)
-        m_hWnd->setEnabled(bEnable);
-    return wasDisabled;
-}
-
-void CWnd::SetWindowText(LPCTSTR lpszString) {
-    if (!m_hWnd)
-        return;
-    const QString text = QString::fromUtf8(lpszString ? lpszString : "");
-    if (auto* label = qobject_cast<QLabel*>(m_hWnd))
-        label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd))
-        button->setText(text);
-    else if (auto* edit = qobject_cast<QTextEdit*>(m_hWnd))
-        edit->setPlainText(text);
-    else
-        m_hWnd->setWindowTitle(text);
-}
-
 CString CWnd::GetWindowText() const {
     if (!m_hWnd)
         return {};
@@ -257,10 +235,6 @@ CWnd* CWnd::GetDlgItem(int nID) const {
         }
     }
     return nullptr;
-}
-
-int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
-    return AfxShowMessageBox(m_hWnd, lpszText, lpszCaption, nType);
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -32,7 +32,6 @@ public:
     ~CWnd() override;
 
     HWND m_hWnd = nullptr;
-    HWND GetSafeHwnd() const { return m_hWnd; }
     // The framework window that owns widget hWnd, if any.
     static CWnd* FromHandle(HWND hWnd);
 
@@ -43,8 +42,6 @@ public:
     BOOL ShowWindow(int nCmdShow);
     void UpdateWindow();
     BOOL IsWindowVisible() const;
-    BOOL EnableWindow(BOOL bEnable = TRUE);
-    void SetWindowText(LPCTSTR lpszString);
     CString GetWindowText() const;
     void GetClientRect(LPRECT lpRect) const;
     void Invalidate(BOOL bErase = TRUE);
@@ -58,8 +55,6 @@ public:
     // control.
     CWnd* GetDlgItem(int nID) const;
     UINT GetDlgCtrlID() const { return m_nID; }
-
-    int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
     // WM_COMMAND (wParam the command id) and WM_CLOSE; PostMessage delivers
     // them once the current event has been handled.

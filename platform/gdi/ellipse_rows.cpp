@@ -12,40 +12,61 @@ EllipseRows::Span Nothing() {
 
 } // namespace
 
-// Coordinates are doubled and taken about the box's centre, so that pixel
-// centres fall on integers: column i lies at X = 2i - (width - 1), and the
-// outermost centres on ±(width - 1), ±(height - 1). A point's distance from
-// the curve is |b²X² + a²Y² - a²b²| with a, b those outermost offsets.
 EllipseRows::EllipseRows(int64_t width, int64_t height) : m_width(width), m_height(height) {
     if (width <= 0 || height <= 0 || width > kLargestTraced || height > kLargestTraced)
         return;
-    // With both sides at most kLargestTraced, |X| <= a and |Y| <= b keep
-    // each term of the equation below 2^60, well inside 64 bits.
-    const int64_t a = width - 1;
-    const int64_t b = height - 1;
-    const int64_t ab = a * b;
-    auto distance = [&](int64_t x, int64_t y) {
-        int64_t bx = b * x, ay = a * y;
-        int64_t f = bx * bx + ay * ay - ab * ab;
-        return f < 0 ? -f : f;
-    };
-    int64_t x = width - 1;
-    int64_t y = (height - 1) % 2;
-    const int64_t least = (width - 1) % 2;
     m_halfWidth.assign(size_t((height + 1) / 2), -1);
+    if (width <= 2 || height <= 2)
+        Whole();
+    else
+        Trace();
+}
+
+// Every row spans the box, save what GDI itself leaves out: a single pixel,
+// and the end pixels of a box one pixel wide and 15 high. No rule we know
+// of gives the latter; GDI's own drawings show it, for that height alone.
+void EllipseRows::Whole() {
+    if (m_width == 1 && m_height == 1)
+        return;
+    std::fill(m_halfWidth.begin(), m_halfWidth.end(), m_width - 1);
+    if (m_width == 1 && m_height == 15)
+        m_halfWidth.back() = -1;
+}
+
+// Coordinates are doubled and taken about the box's centre, so that pixel
+// centres fall on integers: column i lies at X = 2i - (width - 1), and the
+// outermost centres on ±(width - 1), ±(height - 1). A point lies outside the
+// curve by b²X² + a²Y² - a²b², with a, b those outermost offsets, and its
+// distance from the curve is the absolute value of that.
+void EllipseRows::Trace() {
+    // With both sides at most kLargestTraced, |X| <= a and |Y| <= b keep
+    // each term below 2^60, well inside 64 bits.
+    const int64_t a = m_width - 1;
+    const int64_t b = m_height - 1;
+    const int64_t ab = a * b;
+    auto outside = [&](int64_t x, int64_t y) {
+        int64_t bx = b * x, ay = a * y;
+        return bx * bx + ay * ay - ab * ab;
+    };
+    auto distance = [&](int64_t x, int64_t y) { return std::llabs(outside(x, y)); };
+    int64_t x = a;
+    int64_t y = b % 2;
+    const int64_t least = a % 2;
     m_halfWidth[size_t(y / 2)] = x;
     while (x > least) {
+        // Diagonal, left or up, whichever lands nearest the curve; a tie
+        // goes to the first of them in that order.
         int64_t nextX = x - 2;
         int64_t nextY = y;
         int64_t nearest = distance(nextX, nextY);
-        if (y + 2 <= height - 1) {
-            for (int64_t candidateX : {x - 2, x}) {
-                int64_t d = distance(candidateX, y + 2);
-                if (d < nearest) {
-                    nearest = d;
-                    nextX = candidateX;
-                    nextY = y + 2;
-                }
+        if (y + 2 <= b) {
+            int64_t diagonal = distance(x - 2, y + 2);
+            int64_t up = distance(x, y + 2);
+            if (diagonal <= nearest && diagonal <= up) {
+                nextY = y + 2;
+            } else if (up < nearest) {
+                nextX = x;
+                nextY = y + 2;
             }
         }
         // A row's widest pixel is where the trace enters it.
@@ -54,10 +75,11 @@ EllipseRows::EllipseRows(int64_t width, int64_t height) : m_width(width), m_heig
         x = nextX;
         y = nextY;
     }
-    // A box one pixel wide and an odd number high traces only its centre,
-    // and an outline closed through a single point draws nothing.
-    if (width == 1 && height % 2 == 1)
-        m_halfWidth[0] = -1;
+    // An even width ends on the two middle columns, which go on up for as
+    // long as their centres lie inside the curve.
+    if (least == 1)
+        for (y += 2; y <= b && outside(1, y) < 0; y += 2)
+            m_halfWidth[size_t(y / 2)] = 1;
 }
 
 EllipseRows::Span EllipseRows::Row(int64_t row) const {

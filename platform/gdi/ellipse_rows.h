@@ -2,12 +2,13 @@
 // painter. GDI traces a quarter of the outline through the box's pixel
 // centres, from the side towards the top, one pixel at a time: each step
 // goes left, up or both, whichever lands nearest the curve by the ellipse's
-// equation. The other quarters mirror it; the outline is the traced pixels
-// and the brush fills what lies between them on each row.
+// equation, both on a tie. The other quarters mirror it; the outline is the
+// traced pixels and the brush fills what lies between them on each row.
 //
 // The trace ends where it first reaches the middle column, so a box three
-// pixels wide and much taller loses its pointed ends; a box one pixel wide
-// and an odd number high traces a single point and draws nothing. Boxes
+// pixels wide and much taller loses its pointed ends; with an even width the
+// two middle columns go on up while their centres lie inside the curve. A
+// box at most two pixels across fills its whole box with outline. Boxes
 // larger than kLargestTraced on either side fall back to the pixels whose
 // centres lie inside the ellipse, which differs from the trace by at most a
 // pixel here and there and keeps the work proportional to the rows drawn.
@@ -38,6 +39,8 @@ public:
     static constexpr int64_t kLargestTraced = int64_t(1) << 15;
 
 private:
+    void Whole();
+    void Trace();
     Span Traced(int64_t row) const;
     Span CentresInside(int64_t row) const;
 

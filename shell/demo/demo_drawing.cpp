@@ -1,8 +1,6 @@
 #include "shell/demo/demo_drawing.h"
 
-#include "drawing/fresh_id.h"
-#include "drawing/shape_kind_registry.h"
-#include "drawing/shape_point_store.h"
+#include "drawing/shape_driver.h"
 
 #include <cmath>
 #include <vector>
@@ -26,25 +24,15 @@ std::vector<POINT> GesturePoints(int32_t kind, int copy) {
     return wave;
 }
 
-bool InsertShape(DrawingRoot* root, int32_t kind, const std::vector<POINT>& points) {
-    const ShapeKind* shapeKind = FindShapeKind(kind);
-    if (!shapeKind)
-        return false;
-    ShapeRecord& shape = root->shapes[FreshId(root->shapes)];
-    shape.kind = kind;
-    ShapePointStore store(root, &shape);
-    for (POINT p : points)
-        shapeKind->Input(&store, &p, store.View());
-    shapeKind->Finish(&store, store.View());
-    return true;
-}
-
 } // namespace
 
 int InsertDemoShapes(DrawingRoot* root) {
     int inserted = 0;
     for (int copy = 0; copy < 2; ++copy)
         for (int32_t kind = 0; kind < kKinds; ++kind)
-            inserted += InsertShape(root, kind, GesturePoints(kind, copy));
+            if (IsShapeKindRegistered(kind)) {
+                InsertFinishedShape(root, kind, GesturePoints(kind, copy));
+                ++inserted;
+            }
     return inserted;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-// The text area keeps its placeholder; the HTML page beside it is not shown.
+// The About box puts the HTML page beside it into the text area (about_box.cpp).
 DialogResource AboutBox() {
     return {
         IDD_ABOUTBOX,

@@ -5,7 +5,10 @@
 //   engine-failure       a command makes the engine throw
 //   start-up-stray-write the same write during start-up
 //   captured-write       a command writes inside a transaction, then Exit
-//   wait                 writes READY and waits in the message loop
+//   wait                 starts a worker thread, writes its thread id to
+//                        READY and waits in the message loop
+//   wait-holding-lock    writes READY and waits holding a lock that the
+//                        program's exit takes too, as code inside malloc does
 // ExitInstance says on standard output that it ran.
 #include "drawing/quillo_doc.h"
 #include "engine/txn.h"
@@ -18,9 +21,15 @@
 #include <QFile>
 #include <QTimer>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -40,6 +49,41 @@ CQuilloDoc* ActiveDrawing() {
 
 void PostCommand(UINT nID) {
     AfxGetMainWnd()->PostMessage(WM_COMMAND, nID);
+}
+
+void WriteReady(const QByteArray& text) {
+    QFile ready("READY.part");
+    ready.open(QIODevice::WriteOnly);
+    ready.write(text);
+    ready.close();
+    ready.rename("READY");
+}
+
+// A thread of the program's own that never runs its code, as Qt's pool
+// threads wait for work; its thread id goes to READY.
+void StartWorker() {
+    static std::atomic<pid_t> tid{0};
+    std::thread([] {
+        tid = pid_t(syscall(SYS_gettid));
+        for (;;)
+            pause();
+    }).detach();
+    while (!tid)
+        std::this_thread::yield();
+    WriteReady(QByteArray::number(tid.load()));
+}
+
+// Taken by the program's exit, after main returns.
+std::mutex s_exitLock;
+struct TakenAtExit {
+    ~TakenAtExit() { std::lock_guard<std::mutex> hold(s_exitLock); }
+} s_takenAtExit;
+
+[[noreturn]] void WaitHoldingTheLock() {
+    s_exitLock.lock();
+    WriteReady("");
+    for (;;)
+        pause();
 }
 
 } // namespace
@@ -65,10 +109,9 @@ public:
             PostCommand(ID_APP_EXIT);
         }
         if (Drill("wait"))
-            QTimer::singleShot(0, [] {
-                QFile ready("READY");
-                ready.open(QIODevice::WriteOnly);
-            });
+            QTimer::singleShot(0, StartWorker);
+        if (Drill("wait-holding-lock"))
+            QTimer::singleShot(0, WaitHoldingTheLock);
         return TRUE;
     }
 

@@ -1,6 +1,7 @@
 #include "tests/crashreport/drill_run.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -41,6 +42,26 @@ std::vector<std::string> DrillEnvironment(const DrillFolder& folder, const std::
     return env;
 }
 
+// The command line that starts program as an ordinary user, after handing
+// the drill's folders to that user; just the program when the test is not
+// root.
+std::vector<std::string> CommandFor(const DrillFolder& folder, const std::string& program,
+                                    RunAs user) {
+    if (user == RunAs::TestUser || geteuid() != 0)
+        return {program};
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody)
+        throw std::runtime_error("no user nobody to run the drill as");
+    std::vector<fs::path> entries = {folder.Root()};
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Root()))
+        entries.push_back(entry.path());
+    for (const fs::path& entry : entries)
+        if (lchown(entry.c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+            throw std::runtime_error("cannot hand " + entry.string() + " to nobody");
+    return {"setpriv", "--reuid=" + std::to_string(nobody->pw_uid),
+            "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups", "--", program};
+}
+
 } // namespace
 
 DrillFolder::DrillFolder(const fs::path& program, bool withReporter, const std::string& name) {
@@ -65,14 +86,18 @@ DrillFolder::~DrillFolder() {
 }
 
 DrillOutcome RunDrill(const DrillFolder& folder, const std::string& drill,
-                      const std::function<void(pid_t)>& whileRunning) {
+                      const std::function<void(pid_t)>& whileRunning, RunAs user) {
     const std::vector<std::string> env = DrillEnvironment(folder, drill);
     std::vector<char*> envp;
     for (const std::string& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
     const std::string program = folder.Program().string();
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    const std::vector<std::string> command = CommandFor(folder, program, user);
+    std::vector<char*> argv;
+    for (const std::string& a : command)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     const fs::path outputFile = folder.Root() / "stdout.txt";
 
     posix_spawn_file_actions_t actions;
@@ -81,7 +106,8 @@ DrillOutcome RunDrill(const DrillFolder& folder, const std::string& drill,
     posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    const int spawned =
+        posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         throw std::runtime_error("cannot start " + program);

@@ -43,10 +43,16 @@ struct DrillOutcome {
     std::string output; // standard output
 };
 
+// Who runs the program: the test's own user, or an ordinary one. Tests that
+// run as root (CI does) run it as nobody then, in a folder handed to nobody:
+// a kit that reads only what root may would pass as root.
+enum class RunAs { TestUser, OrdinaryUser };
+
 // Starts the folder's program offscreen with QUILLO_DRILL=drill and waits for
 // its end; whileRunning, when given, is called with its pid first.
 DrillOutcome RunDrill(const DrillFolder& folder, const std::string& drill,
-                      const std::function<void(pid_t)>& whileRunning = {});
+                      const std::function<void(pid_t)>& whileRunning = {},
+                      RunAs user = RunAs::TestUser);
 
 // The entries the stand-in reporter wrote (its folder first, then its argv),
 // waiting up to the timeout for it, since it runs on after the program;

@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,6 +133,21 @@ TEST_F(ProgramCrash, TheOffsetIsTheFaultingInstructionsPlaceInTheProgram) {
     EXPECT_NE(frames.find("CCmdTarget::OnCmdMsg("), std::string::npos) << log;
 }
 
+// The functions of the program and of the libraries it stands on, named
+// from their symbol tables as the user who ran it can read them.
+TEST_F(ProgramCrash, TheBacktraceNamesFunctionsForAnOrdinaryUser) {
+    DrillFolder folder(kMdiDrill, true);
+    const DrillOutcome outcome = RunDrill(folder, "stray-write", {}, RunAs::OrdinaryUser);
+    EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
+    const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
+    const std::string frames = log.substr(std::min(log.size(), log.find("Backtrace of")));
+    for (const char* named : {"crash_drill_mdi+0x", "StrayWriteIntoDrawing(CQuilloDoc*) + ",
+                              "CCmdTarget::OnCmdMsg(", "libQt6Core.so.",
+                              "QCoreApplication::notifyInternal2(", "libc.so.6+0x",
+                              "__libc_start_main"})
+        EXPECT_NE(frames.find(named), std::string::npos) << named << " in\n" << log;
+}
+
 TEST_F(ProgramCrash, LldbOpensTheDumpAtTheFaultingFunction) {
     if (!OnPath("lldb"))
         GTEST_SKIP() << "lldb is not installed (scripts/setup installs it)";
@@ -202,6 +218,57 @@ TEST_F(ProgramCrash, ASegvSentByAnotherProcessIsReportedLikeAFault) {
         << log;
     EXPECT_FALSE(ReporterEntries(folder.Folder()).empty());
 }
+
+// The kernel gives a signal sent to the process to any thread that takes
+// it; one sent to a single thread (tgkill) stands for the times it picks a
+// worker. Either way the user-interface thread reports it, and the program
+// ends at once rather than going back into code that may hold a lock.
+struct SentCase {
+    const char* name;
+    const char* drill;
+    bool toWorker;
+    int signal;
+    const char* signalName;
+};
+
+class SentSignal : public ProgramCrash, public ::testing::WithParamInterface<SentCase> {};
+
+TEST_P(SentSignal, IsReportedByTheUserInterfaceThreadAndEndsTheProgram) {
+    const SentCase& c = GetParam();
+    DrillFolder folder(kMdiDrill, true);
+    pid_t program = 0;
+    std::string worker;
+    const DrillOutcome outcome = RunDrill(folder, c.drill, [&](pid_t pid) {
+        program = pid;
+        ASSERT_TRUE(WaitForFile(folder.Root() / "READY", 30000)) << "the program never started";
+        worker = ReadFile(folder.Root() / "READY");
+        if (c.toWorker)
+            syscall(SYS_tgkill, pid, std::stoi(worker), c.signal);
+        else
+            kill(pid, c.signal);
+    });
+    EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
+    EXPECT_EQ(outcome.output.find("ExitInstance ran"), std::string::npos);
+    const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
+    EXPECT_NE(log.find("Crash report: QuilloMDI Run\n"), std::string::npos) << log;
+    // The main thread is the user-interface thread.
+    const std::string main = std::to_string(program);
+    EXPECT_NE(log.find("Process:    " + main + ", thread " + main + "\n"), std::string::npos) << log;
+    std::string sent = std::string(c.signalName) + " sent by process " + std::to_string(getpid());
+    EXPECT_NE(log.find(sent), std::string::npos) << log;
+    if (c.toWorker) {
+        EXPECT_NE(log.find("received by thread " + worker + "\n"), std::string::npos) << log;
+    }
+    EXPECT_FALSE(ReporterEntries(folder.Folder()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuilloMDI, SentSignal,
+    ::testing::Values(SentCase{"SegvToAWorkerThread", "wait", true, SIGSEGV, "SIGSEGV"},
+                      SentCase{"BusToAWorkerThread", "wait", true, SIGBUS, "SIGBUS"},
+                      SentCase{"SegvWhileALockIsHeld", "wait-holding-lock", false, SIGSEGV,
+                               "SIGSEGV"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct UnguardedCase {
     const char* drill;

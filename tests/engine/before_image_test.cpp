@@ -31,9 +31,40 @@ TEST(BeforeImages, GoBackToTheSystemWhenTheirTransactionEnds) {
         EXPECT_EQ(LiveImages(), live);
         // A small reserve of free images may stay, for the next transaction.
         EXPECT_LE(Resident(images), images.size() / 8);
+        // A smaller one for the next store, and none after shutdown.
         TxnDestroyStore(store);
+        EXPECT_LE(Resident(images), images.size() / 16);
+        ASSERT_TRUE(TxnSucceeded(TxnShutdown()));
         EXPECT_EQ(Resident(images), 0u);
     }
+}
+
+// The images of a transaction somewhat bigger than the common ones stay
+// ready while transactions of that size go on, and go back once smaller ones
+// follow.
+TEST(BeforeImages, TheReserveFollowsRecentTransactions) {
+    constexpr uint32_t kRecent = 400;
+    const StoreId store = TxnCreateStore(24);
+    uint8_t* block = CommittedBlock(store, kRecent * 4096);
+    auto write = [&](uint32_t pages, std::vector<const void*>* images) {
+        ASSERT_TRUE(Guarded([&] {
+            TxnBegin(store);
+            for (uint32_t k = 0; k < pages; ++k)
+                Poke<uint8_t>(block + 4096 * k, uint8_t(k));
+            if (images)
+                for (const auto& [page, image] : FrontRecord(store).pages)
+                    images->push_back(image);
+            TxnCommit(store);
+        }));
+    };
+    std::vector<const void*> images;
+    write(kRecent, &images);
+    ASSERT_EQ(images.size(), kRecent);
+    EXPECT_EQ(Resident(images), size_t(kRecent));
+    for (int k = 0; k < 20; ++k)
+        write(2, nullptr);
+    EXPECT_LE(Resident(images), size_t(256));
+    TxnDestroyStore(store);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // document, and the recent-file list in the profile.
 #include "tests/framework/framework_fixture.h"
 
+#include "platform/framework/menu.h"
 #include "platform/framework/recent_file_list.h"
 #include "platform/framework/standard_ids.h"
 
@@ -215,6 +216,31 @@ TEST_F(DocumentTest, RecentFilesTakeThePlaceholdersPlaceAndOpenTheirFile) {
     CMDIChildWnd* pChild = static_cast<CMDIFrameWnd*>(MainFrame())->MDIGetActive();
     ASSERT_NE(pChild, nullptr);
     EXPECT_EQ(pChild->GetActiveDocument()->GetTitle(), "a.qlo");
+}
+
+// Each opening replaces the items of the one before; the walk over the
+// popup's items must not touch the ones that went.
+TEST_F(DocumentTest, TheFileMenuOpenedAgainListsEachRecentFileOnce) {
+    AfxSetResources(&kMdiResources);
+    char arg0[] = "QuilloMDI";
+    char* argv[] = {arg0};
+    ASSERT_TRUE(AfxWinInit(1, argv));
+    m_app->SetRegistryKey("Key");
+    m_app->LoadStdProfileSettings(4);
+    ASSERT_TRUE(m_app->InitMdi());
+    for (const char* name : {"a.qlo", "b.qlo", "c.qlo"})
+        m_app->AddToRecentFileList(Path(name).toUtf8().constData());
+    QMenu* file = Popup("&File");
+    for (int opening = 0; opening < 3; ++opening)
+        OpenPopup(file);
+    QStringList shown;
+    for (QAction* action : file->actions()) {
+        const UINT nID = AfxActionCommandId(action);
+        if (nID >= ID_FILE_MRU_FIRST && nID <= ID_FILE_MRU_LAST)
+            shown << action->text();
+    }
+    EXPECT_EQ(shown, QStringList({"&1 " + Path("c.qlo"), "&2 " + Path("b.qlo"),
+                                  "&3 " + Path("a.qlo")}));
 }
 
 TEST_F(DocumentTest, FilesDroppedOnTheMainWindowAreOpened) {

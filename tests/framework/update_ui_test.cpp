@@ -6,9 +6,12 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +36,41 @@ TEST_F(UpdateUiTest, OpeningAPopupRunsItsItemsUpdateHandlers) {
     pDoc->m_nCheck = 1;
     OpenPopup(edit);
     EXPECT_TRUE(Item(edit, ID_TEST_CHECKED)->isChecked());
+}
+
+// The darkest pixel of the square at the left end of the item, where a
+// check mark goes, as the open popup shows it.
+int DarkestInCheckColumn(QMenu* popup, QAction* item) {
+    const QImage shown = popup->grab().toImage();
+    const QRect row = popup->actionGeometry(item);
+    int darkest = 255;
+    for (int y = row.top() + 1; y < row.bottom(); ++y) {
+        for (int x = row.left() + 1; x < row.left() + row.height(); ++x)
+            darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+    }
+    return darkest;
+}
+
+// As on Windows: a mark beside the checked item, nothing beside the others
+// (no empty box).
+TEST_F(UpdateUiTest, OnlyACheckedItemShowsAnythingBesideItsText) {
+    StartMdi();
+    CTestDoc* pDoc = NewMdiDocument();
+    QMenu* edit = Popup("&Edit");
+    const int background = qGray(edit->palette().color(QPalette::Window).rgb());
+    for (int nCheck : {0, 1, 0}) {
+        pDoc->m_nCheck = nCheck;
+        edit->popup(QPoint(10, 10));
+        RunIdle();
+        const int darkest = DarkestInCheckColumn(edit, Item(edit, ID_TEST_CHECKED));
+        const int undoDarkest = DarkestInCheckColumn(edit, Item(edit, ID_EDIT_UNDO));
+        edit->hide();
+        if (nCheck)
+            EXPECT_LT(darkest, 100) << "no mark beside the checked item";
+        else
+            EXPECT_GE(darkest, background - 8) << "something drawn beside the unchecked item";
+        EXPECT_GE(undoDarkest, background - 8) << "something drawn beside Undo";
+    }
 }
 
 TEST_F(UpdateUiTest, MenuItemsKeepTheirStateUntilTheirPopupOpens) {

@@ -43,10 +43,12 @@ std::string Repeat(int count, char c) {
 
 } // namespace
 
-// The boxes of the reference scene GDI drew, down to one pixel: a 1 x 1 box
-// draws nothing, 2 x 2 a block, 3 x 3 a diamond around one inside pixel; a
-// box 3 wide and 40 high loses five rows at either end, one 40 wide and 3
-// high loses nothing.
+// Boxes of the reference scenes GDI drew, down to one pixel: a 1 x 1 box
+// draws nothing, 2 x 2 a block, and so does a box two wide and taller; 3 x 3
+// is a diamond around one inside pixel; a box 3 wide and 40 high loses five
+// rows at either end, one 40 wide and 3 high loses nothing. In 7 x 4 the
+// trace's first step ties between left and diagonal and goes diagonal; in
+// 4 x 13 the middle columns climb while their centres lie inside.
 TEST(EllipseRows, SmallAndThinBoxesAsGdiDrawsThem) {
     const std::string flatEdge = Repeat(6, '.') + Repeat(28, '#') + Repeat(6, '.');
     const std::string flatMiddle = Repeat(6, '#') + Repeat(28, 'o') + Repeat(6, '#');
@@ -61,6 +63,9 @@ TEST(EllipseRows, SmallAndThinBoxesAsGdiDrawsThem) {
         {4, 4, {".##.", "#oo#", "#oo#", ".##."}},
         {40, 3, {flatEdge, flatMiddle, flatEdge}},
         {3, 40, Runs({{5, "..."}, {1, ".#."}, {28, "#o#"}, {1, ".#."}, {5, "..."}})},
+        {2, 5, Runs({{5, "##"}})},
+        {7, 4, {".#####.", "#ooooo#", "#ooooo#", ".#####."}},
+        {4, 13, Runs({{1, "...."}, {2, ".##."}, {7, "#oo#"}, {2, ".##."}, {1, "...."}})},
         {0, 2, {"", ""}},
     };
     for (const Case& c : cases) {

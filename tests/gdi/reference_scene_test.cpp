@@ -1,14 +1,18 @@
-// Draws two fixed scenes through the QPainter device and holds them, pixel
-// for pixel, against the pictures GDI itself drew of the same calls (kept in
+// Draws fixed scenes through the QPainter device and holds them, pixel for
+// pixel, against the pictures GDI itself drew of the same calls (kept in
 // reference/). Scene 1 is drawn 1:1; scene 2 is drawn as a printout is, under
-// GM_ADVANCED with both axes scaled by 5. Each is drawn onto an image, where
-// the device writes pixels itself, and recorded into a QPicture played back
-// onto one, where it draws through the painter as on a printer.
+// GM_ADVANCED with both axes scaled by 5; scene 3 is an atlas of ellipses,
+// drawn 1:1 and, where GDI's atlas holds the boxes, as a printout. Each is
+// drawn onto an image, where the device writes pixels itself, and recorded
+// into a QPicture played back onto one, where it draws through the painter
+// as on a printer.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
@@ -102,9 +106,79 @@ void Scene2(HDC dc) {
     Ellipse(dc, 70, 45, 100, 70);
 }
 
+// One ellipse in every box of 1 to 24 by 1 to 24 pixels, in cells 28 pixels
+// apart, then tall and wide boxes whose outline trace meets ties.
+QRect AtlasBox(int width, int height) {
+    return QRect(2 + (width - 1) * 28, 2 + (height - 1) * 28, width, height);
+}
+
+void Scene3(HDC dc) {
+    for (int h = 1; h <= 24; h++)
+        for (int w = 1; w <= 24; w++) {
+            QRect box = AtlasBox(w, h);
+            Ellipse(dc, box.left(), box.top(), box.left() + w, box.top() + h);
+        }
+    const int boxes[][2] = {{4, 7},   {7, 4},  {10, 19}, {19, 10}, {18, 35}, {35, 18}, {20, 39},
+                            {39, 20}, {5, 41}, {41, 5},  {33, 61}, {61, 33}, {47, 47}, {63, 31}};
+    int x = 2, y = 2 + 24 * 28;
+    for (auto& b : boxes) {
+        if (x + b[0] > 670) {
+            x = 2;
+            y += 66;
+        }
+        Ellipse(dc, x, y, x + b[0], y + b[1]);
+        x += b[0] + 6;
+    }
+}
+
+// Under the print transform a box of 1 to 4 by 1 to 4 becomes one of 5 to 20
+// by 5 to 20 device pixels, which GDI draws as it draws that box 1:1 (as
+// scene 2 shows): these are the boxes the atlas holds.
+constexpr int kPrintScale = 5;
+constexpr int kPrintedSides = 4;
+
+QPoint PrintedCorner(int width, int height) {
+    return QPoint(2 + (width - 1) * 6, 2 + (height - 1) * 6);
+}
+
+void Scene3Printed(HDC dc) {
+    SetGraphicsMode(dc, GM_ADVANCED);
+    XFORM x = {float(kPrintScale), 0.0f, 0.0f, float(kPrintScale), 0.0f, 0.0f};
+    SetWorldTransform(dc, &x);
+    for (int h = 1; h <= kPrintedSides; h++)
+        for (int w = 1; w <= kPrintedSides; w++) {
+            QPoint corner = PrintedCorner(w, h);
+            Ellipse(dc, corner.x(), corner.y(), corner.x() + w, corner.y() + h);
+        }
+}
+
+QImage Reference(const char* name) {
+    QImage image(QString(QUILLO_GDI_REFERENCE "/") + name + ".png");
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+// GDI's own pixels of each printed box, cut from its atlas and laid where
+// the print transform puts the box.
+QImage Scene3PrintedReference() {
+    QImage atlas = Reference("scene3");
+    if (atlas.isNull())
+        return atlas;
+    const int side =
+        kPrintScale * (PrintedCorner(kPrintedSides, kPrintedSides).x() + kPrintedSides);
+    QImage image(side + 2, side + 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int h = 1; h <= kPrintedSides; h++)
+        for (int w = 1; w <= kPrintedSides; w++)
+            painter.drawImage(PrintedCorner(w, h) * kPrintScale,
+                              atlas.copy(AtlasBox(w * kPrintScale, h * kPrintScale)));
+    return image;
+}
+
 struct Scene {
     const char* name;
     void (*draw)(HDC);
+    QImage (*reference)() = nullptr; // GDI's picture of the scene, or the file of its name
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) {
@@ -151,9 +225,8 @@ class ReferenceScene : public testing::TestWithParam<std::tuple<Scene, Route>> {
 // drawn is left beside the test for a look when any differ.
 TEST_P(ReferenceScene, MatchesGdiPixelForPixel) {
     const auto& [scene, route] = GetParam();
-    QImage expected(QString(QUILLO_GDI_REFERENCE "/") + scene.name + ".png");
+    QImage expected = scene.reference ? scene.reference() : Reference(scene.name);
     ASSERT_FALSE(expected.isNull()) << scene.name;
-    expected = expected.convertToFormat(QImage::Format_RGB32);
     QImage actual = Draw(scene, expected.size(), route);
     int differing = 0, farOff = 0;
     for (int y = 0; y < expected.height(); ++y)
@@ -171,14 +244,15 @@ TEST_P(ReferenceScene, MatchesGdiPixelForPixel) {
         actual.save(QString(scene.name) + ".drawn.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(Gdi, ReferenceScene,
-                         testing::Combine(testing::Values(Scene{"scene1", Scene1},
-                                                          Scene{"scene2", Scene2}),
-                                          testing::Values(Route::kImage, Route::kRecorded)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Route::kImage ? "_image"
-                                                                              : "_recorded");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Gdi, ReferenceScene,
+    testing::Combine(
+        testing::Values(Scene{"scene1", Scene1}, Scene{"scene2", Scene2}, Scene{"scene3", Scene3},
+                        Scene{"scene3_printed", Scene3Printed, Scene3PrintedReference}),
+        testing::Values(Route::kImage, Route::kRecorded)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Route::kImage ? "_image" : "_recorded");
+    });
 
 } // namespace

@@ -4,7 +4,10 @@
 // mapping change, because it runs inside the fault filter once for every page
 // a transaction touches; writing the file with pwrite instead costs more than
 // the fault itself. Freed slots keep their memory only up to the reserve the
-// caller asks for; beyond it their file pages are punched out.
+// caller asks for; beyond it their file pages are punched out. Slots whose
+// memory went back are filled again a batch at a time, with both views'
+// page tables populated in one call each, so that reusing them costs no
+// fault per slot.
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mman.h>
@@ -22,6 +25,8 @@ constexpr size_t kPage = 4096;
 constexpr size_t kChunk = size_t{1} << 20;
 constexpr size_t kSpan = size_t{16} << 30;
 constexpr uint32_t kSlots = kSpan / kPage;
+// Slots given memory again at once when the pool runs into those without.
+constexpr uint32_t kRefillBatch = 64;
 
 uintptr_t Reserve(size_t size) {
     void* p = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
@@ -44,6 +49,8 @@ public:
             m_state = Open() ? State::Open : State::Broken;
         if (m_state == State::Broken || (m_freeCount == 0 && !Grow()))
             return -1;
+        if (m_cold == m_freeCount)
+            Refill();
         uint32_t slot = m_freeSlots[--m_freeCount];
         if (m_cold > m_freeCount)
             m_cold = m_freeCount;
@@ -101,6 +108,23 @@ private:
         m_freeSlots = static_cast<uint32_t*>(MapScratch(kSlots * sizeof(uint32_t)));
         m_taken = static_cast<bool*>(MapScratch(kSlots * sizeof(bool)));
         return m_fd >= 0 && m_base && m_writable && m_freeSlots && m_taken;
+    }
+
+    // Gives memory back to the top free slots that have none, up to a batch,
+    // populating both views; neighbouring slots go in one call per view.
+    // Where the system cannot populate, the slots fault in when first used.
+    void Refill() {
+        const uint32_t from = m_cold > kRefillBatch ? m_cold - kRefillBatch : 0;
+        for (uint32_t k = from; k < m_cold;) {
+            uint32_t end = k + 1;
+            while (end < m_cold && m_freeSlots[end] == m_freeSlots[end - 1] + 1)
+                ++end;
+            const size_t at = size_t{m_freeSlots[k]} * kPage, length = (end - k) * kPage;
+            madvise(reinterpret_cast<void*>(m_writable + at), length, MADV_POPULATE_WRITE);
+            madvise(reinterpret_cast<void*>(m_base + at), length, MADV_POPULATE_READ);
+            k = end;
+        }
+        m_cold = from;
     }
 
     // Adds one chunk of slots to the file, both views and the free list.
