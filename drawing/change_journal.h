@@ -24,6 +24,7 @@
 
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_root.h"
+#include "drawing/journal_hooks.h"
 #include "engine/txn.h"
 
 // One step of the history both ways: forward redoes it, backward undoes it.
@@ -103,11 +104,6 @@ private:
 ChangeJournal* FindJournal(const DrawingRoot* root);
 // The journal of the store's drawing, or null.
 ChangeJournal* FindJournal(StoreId store);
-
-// The hooks every change to a drawing goes through: they tell the drawing's
-// journal, when it has one, before the change.
-void JournalTouchPoint(const DrawingRoot* root, uint32_t id);
-void JournalTouchShape(const DrawingRoot* root, uint32_t id);
 
 // The engine's calls of the same names, followed by the store's journal when
 // the engine accepts them. Their results and failures are the engine's.

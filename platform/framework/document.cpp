@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -76,7 +77,13 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
         saved = !ar.IsFailed() && file.commit();
     }
     if (!saved) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_SAVE_DOC, MB_OK | MB_ICONEXCLAMATION);
+        // The user is told which file and why: no room, no permission, the
+        // folder gone.
+        CString text;
+        text.LoadString(AFX_IDP_FAILED_TO_SAVE_DOC);
+        const std::string message =
+            text.str() + "\n" + lpszPathName + ": " + file.errorString().toStdString();
+        AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
