@@ -25,7 +25,6 @@ kill -KILL "$app_pid"
 wait "$app_pid" 2>/dev/null
 app_pid=
 
-offer_shown() { shows_texts label 0 0 1024 768 "Recover 1 drawings?"; }
 # window_by_size smallest|largest: of the program's shown windows; the
 # question box is the smallest, the main window the largest.
 window_by_size() {
@@ -40,14 +39,20 @@ window_by_size() {
     done
     echo "$best"
 }
+two_windows() { [ "$(xdotool search --onlyvisible --name "$name" 2>/dev/null | wc -l)" -ge 2 ]; }
+asks() {
+    box=$(window_by_size smallest)
+    eval "$(xdotool getwindowgeometry --shell --prefix BOX_ "$box")"
+    shows_texts label "$BOX_X" "$BOX_Y" "$BOX_WIDTH" "$BOX_HEIGHT" "Recover 1 drawings?"
+}
 "$program" &
 app_pid=$!
-wait_until 30 offer_shown || fail "the next start offers no drawing to recover ($missing)"
-box=$(window_by_size smallest)
+wait_until 30 two_windows || fail "the next start shows no question beside its main window"
+wait_until 30 asks || fail "the question box does not ask to recover ($missing)"
 xdotool windowfocus --sync "$box"
 xdotool key Return
-wait_until 20 sh -c '! "$0" label 0 0 1024 768 "Recover 1 drawings?" | grep -qx 0' "$probe" ||
-    fail "the question stayed"
+one_window() { ! two_windows; }
+wait_until 20 one_window || fail "the question stayed"
 echo "answered Yes to \"Recover 1 drawings?\""
 
 # QuilloMDI shows the drawing in a document window of its own, placed
