@@ -14,29 +14,40 @@ std::vector<ChangeJournal*>& Journals() {
     return journals;
 }
 
-template <class Map> std::vector<uint32_t> SortedIds(const Map& map) {
-    std::vector<uint32_t> ids;
-    ids.reserve(map.size());
-    for (const auto& [id, before] : map)
-        ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-    return ids;
+// Calls each(entry, the record after) for every logged id, reading the
+// records after from the map: walked in order when the log covers much of
+// it, else looked up one by one.
+template <class Map, class Entries, class Read, class Each>
+void WithAfter(const Map& map, const Entries& entries, Read read, Each each) {
+    using Record = typename Entries::value_type::second_type::value_type;
+    const bool walk = entries.size() * 8 > map.size();
+    auto it = map.begin();
+    for (const auto& entry : entries) {
+        const uint32_t id = entry.first;
+        if (walk)
+            while (it != map.end() && it->first < id)
+                ++it;
+        else
+            it = map.find(id);
+        const bool found = it != map.end() && it->first == id;
+        each(entry, found ? std::optional<Record>(read(id, it->second)) : std::nullopt);
+    }
 }
 
 // Sorts one id's before and after into both directions of the step.
 template <class Record>
-void Classify(uint32_t id, const std::optional<Record>& before, const std::optional<Record>& after,
+void Classify(uint32_t id, const std::optional<Record>& before, std::optional<Record> after,
               std::vector<Record>& addedForward, std::vector<Record>& changedForward,
               std::vector<uint32_t>& erasedForward, std::vector<Record>& addedBackward,
               std::vector<Record>& changedBackward, std::vector<uint32_t>& erasedBackward) {
     if (!before && after) {
-        addedForward.push_back(*after);
+        addedForward.push_back(std::move(*after));
         erasedBackward.push_back(id);
     } else if (before && !after) {
         erasedForward.push_back(id);
         addedBackward.push_back(*before);
     } else if (before && after && !(*before == *after)) {
-        changedForward.push_back(*after);
+        changedForward.push_back(std::move(*after));
         changedBackward.push_back(*before);
     }
 }
@@ -70,53 +81,63 @@ bool ChangeJournal::Open() {
         // What was remembered belongs to a transaction that ended unseen.
         if (m_openNumber != 0)
             m_lost = true;
-        m_pointsBefore.clear();
-        m_shapesBefore.clear();
+        m_pointsBefore.entries.clear();
+        m_shapesBefore.entries.clear();
         m_openNumber = open;
     }
     return true;
 }
 
+template <class Record>
+std::vector<std::pair<uint32_t, std::optional<Record>>> ChangeJournal::TouchLog<Record>::Take() {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto last = std::unique(entries.begin(), entries.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; });
+    entries.erase(last, entries.end());
+    return std::exchange(entries, {});
+}
+
 void ChangeJournal::TouchPoint(uint32_t id) {
-    if (!Open() || m_pointsBefore.contains(id))
+    if (!Open() || m_pointsBefore.Repeats(id))
         return;
     auto found = m_root->points.find(id);
-    m_pointsBefore.emplace(id, found == m_root->points.end()
-                                   ? std::nullopt
-                                   : std::optional(ReadPoint(id, found->second)));
+    m_pointsBefore.entries.emplace_back(id, found == m_root->points.end()
+                                                ? std::nullopt
+                                                : std::optional(ReadPoint(id, found->second)));
 }
 
 void ChangeJournal::TouchShape(uint32_t id) {
-    if (!Open() || m_shapesBefore.contains(id))
+    if (!Open() || m_shapesBefore.Repeats(id))
         return;
     auto found = m_root->shapes.find(id);
-    m_shapesBefore.emplace(id, found == m_root->shapes.end()
-                                   ? std::nullopt
-                                   : std::optional(ReadShape(id, found->second)));
+    m_shapesBefore.entries.emplace_back(id, found == m_root->shapes.end()
+                                                ? std::nullopt
+                                                : std::optional(ReadShape(id, found->second)));
+}
+
+void ChangeJournal::TouchNewPoint(uint32_t id) {
+    if (Open() && !m_pointsBefore.Repeats(id))
+        m_pointsBefore.entries.emplace_back(id, std::nullopt);
+}
+
+void ChangeJournal::TouchNewShape(uint32_t id) {
+    if (Open() && !m_shapesBefore.Repeats(id))
+        m_shapesBefore.entries.emplace_back(id, std::nullopt);
 }
 
 JournalStep ChangeJournal::TakeStep(int32_t number) {
     JournalStep step{number, {}, {}};
     DrawingStep& f = step.forward;
     DrawingStep& b = step.backward;
-    for (uint32_t id : SortedIds(m_pointsBefore)) {
-        auto found = m_root->points.find(id);
-        const std::optional<FilePoint> after = found == m_root->points.end()
-                                                   ? std::nullopt
-                                                   : std::optional(ReadPoint(id, found->second));
-        Classify(id, m_pointsBefore.at(id), after, f.pointsAdded, f.pointsChanged, f.pointsErased,
-                 b.pointsAdded, b.pointsChanged, b.pointsErased);
-    }
-    for (uint32_t id : SortedIds(m_shapesBefore)) {
-        auto found = m_root->shapes.find(id);
-        const std::optional<FileShape> after = found == m_root->shapes.end()
-                                                   ? std::nullopt
-                                                   : std::optional(ReadShape(id, found->second));
-        Classify(id, m_shapesBefore.at(id), after, f.shapesAdded, f.shapesChanged, f.shapesErased,
-                 b.shapesAdded, b.shapesChanged, b.shapesErased);
-    }
-    m_pointsBefore.clear();
-    m_shapesBefore.clear();
+    WithAfter(m_root->points, m_pointsBefore.Take(), ReadPoint, [&](auto& entry, auto&& after) {
+        Classify(entry.first, entry.second, std::move(after), f.pointsAdded, f.pointsChanged,
+                 f.pointsErased, b.pointsAdded, b.pointsChanged, b.pointsErased);
+    });
+    WithAfter(m_root->shapes, m_shapesBefore.Take(), ReadShape, [&](auto& entry, auto&& after) {
+        Classify(entry.first, entry.second, std::move(after), f.shapesAdded, f.shapesChanged,
+                 f.shapesErased, b.shapesAdded, b.shapesChanged, b.shapesErased);
+    });
     m_openNumber = 0;
     return step;
 }
@@ -131,8 +152,8 @@ void ChangeJournal::Committed() {
 }
 
 void ChangeJournal::Cancelled() {
-    m_pointsBefore.clear();
-    m_shapesBefore.clear();
+    m_pointsBefore.entries.clear();
+    m_shapesBefore.entries.clear();
     m_openNumber = 0;
 }
 
@@ -223,6 +244,16 @@ void JournalTouchPoint(const DrawingRoot* root, uint32_t id) {
 void JournalTouchShape(const DrawingRoot* root, uint32_t id) {
     if (ChangeJournal* journal = FindJournal(root))
         journal->TouchShape(id);
+}
+
+void JournalTouchNewPoint(const DrawingRoot* root, uint32_t id) {
+    if (ChangeJournal* journal = FindJournal(root))
+        journal->TouchNewPoint(id);
+}
+
+void JournalTouchNewShape(const DrawingRoot* root, uint32_t id) {
+    if (ChangeJournal* journal = FindJournal(root))
+        journal->TouchNewShape(id);
 }
 
 namespace {

@@ -20,7 +20,8 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_root.h"
@@ -53,9 +54,12 @@ public:
     ChangeJournal& operator=(const ChangeJournal&) = delete;
 
     // Called before a point or shape id is changed, added or erased; does
-    // nothing outside a transaction or for an id touched already in it.
+    // nothing outside a transaction. The New forms are for an id the caller
+    // knows to be absent (a fresh id), which saves looking it up.
     void TouchPoint(uint32_t id);
     void TouchShape(uint32_t id);
+    void TouchNewPoint(uint32_t id);
+    void TouchNewShape(uint32_t id);
 
     // Called after the engine accepted the call of the same name.
     void Committed();
@@ -92,8 +96,17 @@ private:
     StoreId m_store;
     DrawingRoot* m_root;
     int32_t m_openNumber = 0; // the transaction the remembered values belong to
-    std::unordered_map<uint32_t, std::optional<FilePoint>> m_pointsBefore;
-    std::unordered_map<uint32_t, std::optional<FileShape>> m_shapesBefore;
+    // The values before, in the order of the touches; an id touched again
+    // right after itself is not logged again, any other repeat is, and only
+    // its first entry counts.
+    template <class Record> struct TouchLog {
+        std::vector<std::pair<uint32_t, std::optional<Record>>> entries;
+        bool Repeats(uint32_t id) const { return !entries.empty() && entries.back().first == id; }
+        // Each id once, with its first value before, in ascending order.
+        std::vector<std::pair<uint32_t, std::optional<Record>>> Take();
+    };
+    TouchLog<FilePoint> m_pointsBefore;
+    TouchLog<FileShape> m_shapesBefore;
     std::deque<JournalStep> m_undo; // oldest first
     std::deque<JournalStep> m_redo; // the next to redo first
     bool m_lost = false;

@@ -9,8 +9,13 @@ struct DrawingRoot;
 
 void JournalTouchPoint(const DrawingRoot* root, uint32_t id);
 void JournalTouchShape(const DrawingRoot* root, uint32_t id);
+// For an id the caller knows to be absent, as a fresh id is.
+void JournalTouchNewPoint(const DrawingRoot* root, uint32_t id);
+void JournalTouchNewShape(const DrawingRoot* root, uint32_t id);
 
 // Drawings of other types (a benchmark's copy on the ordinary heap) have no
 // journal.
 template <class Drawing> void JournalTouchPoint(const Drawing*, uint32_t) {}
 template <class Drawing> void JournalTouchShape(const Drawing*, uint32_t) {}
+template <class Drawing> void JournalTouchNewPoint(const Drawing*, uint32_t) {}
+template <class Drawing> void JournalTouchNewShape(const Drawing*, uint32_t) {}

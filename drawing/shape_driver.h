@@ -30,7 +30,7 @@ template <class Drawing> using Shape = typename BasicShapePointStore<Drawing>::S
 template <class Drawing, class Kind>
 Shape<Drawing>& NewShape(Drawing* drawing, Kind kind, uint32_t* id) {
     *id = FreshId(drawing->shapes);
-    JournalTouchShape(drawing, *id);
+    JournalTouchNewShape(drawing, *id);
     Shape<Drawing>& shape = drawing->shapes[*id];
     if constexpr (std::is_invocable_v<Kind>)
         shape.kind = kind();

@@ -26,7 +26,7 @@ public:
 
     uint32_t AddPoint(const POINT* point) override {
         const uint32_t id = FreshId(m_drawing->points);
-        JournalTouchPoint(m_drawing, id);
+        JournalTouchNewPoint(m_drawing, id);
         m_drawing->points.emplace(id, *point);
         Refresh();
         return id;
