@@ -41,11 +41,11 @@ void CQuilloDoc::UpdateAllViewsIf(TxnResult result) {
 }
 
 void CQuilloDoc::OnEditUndo() {
-    UpdateAllViewsIf(TxnUndo(m_store));
+    UpdateAllViewsIf(JournaledUndo(m_store));
 }
 
 void CQuilloDoc::OnEditRedo() {
-    UpdateAllViewsIf(TxnRedo(m_store));
+    UpdateAllViewsIf(JournaledRedo(m_store));
 }
 
 void CQuilloDoc::OnOpenLongTransaction() {
@@ -55,12 +55,12 @@ void CQuilloDoc::OnOpenLongTransaction() {
 
 void CQuilloDoc::OnCommitTransaction() {
     if (m_store != 0)
-        UpdateAllViewsIf(TxnCommit(m_store));
+        UpdateAllViewsIf(JournaledCommit(m_store));
 }
 
 void CQuilloDoc::OnCancelTransaction() {
     if (m_store != 0)
-        UpdateAllViewsIf(TxnCancel(m_store));
+        UpdateAllViewsIf(JournaledCancel(m_store));
 }
 
 void CQuilloDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) {

@@ -1,8 +1,16 @@
-// The document: one store per document holding its drawing. A drawing exists
-// only in memory; files are written empty and read as nothing.
+// The document: one store per document holding its drawing, saved with its
+// Undo history in the drawing file's format (drawing/drawing_file.h) and
+// kept safe from a crash by a recovery copy while it is modified.
 #pragma once
 
+#include <memory>
+#include <span>
+#include <string>
+
+#include "drawing/change_journal.h"
+#include "drawing/drawing_builder.h"
 #include "drawing/drawing_root.h"
+#include "drawing/recovery_copy.h"
 #include "engine/txn.h"
 #include "platform/framework/document.h"
 #include "platform/framework/message_map.h"
@@ -11,14 +19,33 @@ class CQuilloDoc : public CDocument {
     DECLARE_DYNCREATE(CQuilloDoc)
 
 public:
-    CQuilloDoc() = default;
+    CQuilloDoc();
     // Gives the store's memory back; a store with a transaction open stays.
     ~CQuilloDoc() override;
 
     // A new empty drawing in a new store. Its writes need the caller's fault
     // guard, as every store write does.
     BOOL OnNewDocument() override;
+    // A file that begins with the drawing file's magic is read as a drawing:
+    // when every check passes, its drawing and history replace the
+    // document's in a new store; otherwise "Failed to open document." with a
+    // line naming the file and the reason, and nothing changes. Any other
+    // file (0 bytes, or from before drawings were saved) loads nothing and
+    // leaves the drawing as it was. Guarded, as OnNewDocument.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    // Refused, writing nothing, while a transaction is open: a file never
+    // holds half a step. Otherwise the framework's atomic save; a saved
+    // document has no recovery copy.
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    // A document closed (saved or not) leaves no recovery copy.
+    void OnCloseDocument() override;
+    // Stores the drawing with its history, nothing for a document without a
+    // drawing; loads nothing (OnOpenDocument reads drawings itself).
     void Serialize(CArchive& ar) override;
+
+    // Takes a drawing left by an ended process as this document's, modified,
+    // under the title it had. Guarded.
+    void Recover(const DrawingFile& drawing, LPCTSTR lpszTitle);
 
     // A document without a drawing (m_store 0) is one whose content came from
     // Open: it shows nothing and its transaction commands stay disabled.
@@ -46,4 +73,11 @@ protected:
 private:
     bool IsTxnOpen() const { return TxnOpenNumber(m_store) != 0; }
     void UpdateAllViewsIf(TxnResult result);
+    // Replaces the drawing and its store with a built one.
+    void Adopt(BuiltDrawing built);
+    // A commit, undo or redo: the document is modified and its copy due.
+    void OnDrawingChanged();
+
+    std::unique_ptr<ChangeJournal> m_journal;
+    RecoveryCopy m_recovery;
 };

@@ -12,13 +12,15 @@
 #include <type_traits>
 
 #include "drawing/fresh_id.h"
+#include "drawing/journal_hooks.h"
 #include "drawing/shape_kind_registry.h"
 #include "drawing/shape_point_store.h"
 
 // ---------------------------------------------------------------------------
 // Changing a drawing. For a drawing in a store, each call needs a transaction
 // open on that store (its heap allocates only inside one) and a guard that
-// offers faults to the engine (see engine/txn.h).
+// offers faults to the engine (see engine/txn.h). Each call tells the
+// drawing's change journal of the shape first (drawing/journal_hooks.h).
 // ---------------------------------------------------------------------------
 
 namespace shape_driver_detail {
@@ -28,6 +30,7 @@ template <class Drawing> using Shape = typename BasicShapePointStore<Drawing>::S
 template <class Drawing, class Kind>
 Shape<Drawing>& NewShape(Drawing* drawing, Kind kind, uint32_t* id) {
     *id = FreshId(drawing->shapes);
+    JournalTouchNewShape(drawing, *id);
     Shape<Drawing>& shape = drawing->shapes[*id];
     if constexpr (std::is_invocable_v<Kind>)
         shape.kind = kind();
@@ -63,12 +66,14 @@ template <class Drawing, class Kind> uint32_t InsertShape(Drawing* drawing, Kind
 // does. A shape id the drawing does not hold is inserted first, empty and of
 // kind 0, as the map's subscript does: a gesture may outlive its shape.
 template <class Drawing> void FeedShape(Drawing* drawing, uint32_t id, POINT point) {
+    JournalTouchShape(drawing, id);
     shape_driver_detail::Feed(drawing, drawing->shapes[id], point);
 }
 
 // Calls the kind's Finish, as the release of the button does; an absent id is
 // inserted first, as in FeedShape.
 template <class Drawing> void FinishShape(Drawing* drawing, uint32_t id) {
+    JournalTouchShape(drawing, id);
     shape_driver_detail::Finish(drawing, drawing->shapes[id]);
 }
 

@@ -11,6 +11,7 @@
 
 #include "drawing/drawing_root.h"
 #include "drawing/fresh_id.h"
+#include "drawing/journal_hooks.h"
 #include "shapes/contract.h"
 
 template <class Drawing> class BasicShapePointStore : public IPointStore {
@@ -25,16 +26,27 @@ public:
 
     uint32_t AddPoint(const POINT* point) override {
         const uint32_t id = FreshId(m_drawing->points);
+        JournalTouchNewPoint(m_drawing, id);
         m_drawing->points.emplace(id, *point);
         Refresh();
         return id;
     }
-    void SetPoint(uint32_t id, const POINT* point) override { m_drawing->points[id] = *point; }
+    void SetPoint(uint32_t id, const POINT* point) override {
+        JournalTouchPoint(m_drawing, id);
+        m_drawing->points[id] = *point;
+    }
+    // Kinds only read through the pointer; a write through it would pass the
+    // journal by.
     POINT* GetPoint(uint32_t id) override {
         auto found = m_drawing->points.find(id);
         return found == m_drawing->points.end() ? nullptr : &found->second;
     }
-    void ErasePoint(uint32_t id) override { m_drawing->points.erase(id); }
+    void ErasePoint(uint32_t id) override {
+        JournalTouchPoint(m_drawing, id);
+        m_drawing->points.erase(id);
+    }
+    // The shape's own list: the driver tells the journal of the shape before
+    // its kind runs, and kinds change no other shape.
     int AppendPointId(uint32_t id) override {
         m_shape->pointIds.push_back(id);
         Refresh();

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "drawing/change_journal.h"
+
 TxnScope::TxnScope(StoreId store, bool cancelAtEnd) : m_store(store), m_cancelAtEnd(cancelAtEnd) {
     if (TxnOpenNumber(store) == 0 && TxnSucceeded(TxnBegin(store)))
         m_number = TxnOpenNumber(store);
@@ -13,7 +15,7 @@ TxnScope::~TxnScope() noexcept(false) {
     if (TxnOpenNumber(m_store) != m_number)
         std::abort();
     if (m_cancelAtEnd)
-        TxnCancel(m_store);
+        JournaledCancel(m_store);
     else
-        TxnCommit(m_store);
+        JournaledCommit(m_store);
 }

@@ -1,4 +1,5 @@
 // Shapes drawn with the left mouse button, one transaction per gesture.
+#include "drawing/change_journal.h"
 #include "drawing/quillo_doc.h"
 #include "drawing/shape_driver.h"
 #include "view/quillo_view.h"
@@ -38,7 +39,7 @@ void CQuilloView::OnLButtonUp(UINT nFlags, CPoint point) {
         FinishShape(doc->m_root, m_inputShape);
     m_inputShape = 0;
     if (m_mouseTxn != 0 && TxnOpenNumber(store) == m_mouseTxn)
-        TxnCommit(store);
+        JournaledCommit(store);
     m_mouseTxn = 0;
     Invalidate(TRUE);
     CView::OnLButtonUp(nFlags, point);

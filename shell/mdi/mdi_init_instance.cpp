@@ -7,6 +7,7 @@
 #include "platform/framework/system_init.h"
 #include "shell/mdi/child_frame.h"
 #include "shell/mdi/main_frame.h"
+#include "shell/recovery_offer.h"
 #include "shell/resource_ids.h"
 #include "shell/shape_plugin.h"
 #include "view/quillo_view.h"
@@ -27,8 +28,9 @@ BOOL CQuilloApp::DoInitInstance() {
     if (!BindShapePlugin())
         return FALSE;
 
-    AddDocTemplate(new CMultiDocTemplate(IDR_QUILLOTYPE, RUNTIME_CLASS(CQuilloDoc),
-                                         RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CQuilloView)));
+    auto* pTemplate = new CMultiDocTemplate(IDR_QUILLOTYPE, RUNTIME_CLASS(CQuilloDoc),
+                                            RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CQuilloView));
+    AddDocTemplate(pTemplate);
 
     auto* pMainFrame = new CMainFrame;
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
@@ -48,5 +50,6 @@ BOOL CQuilloApp::DoInitInstance() {
 
     pMainFrame->ShowWindow(m_nCmdShow);
     pMainFrame->UpdateWindow();
+    OfferRecovery(pTemplate, true);
     return TRUE;
 }

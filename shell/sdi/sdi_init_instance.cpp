@@ -3,6 +3,7 @@
 #include "drawing/quillo_doc.h"
 #include "platform/framework/command_line.h"
 #include "platform/framework/doc_template.h"
+#include "shell/recovery_offer.h"
 #include "shell/resource_ids.h"
 #include "shell/sdi/main_frame.h"
 #include "shell/shape_plugin.h"
@@ -16,8 +17,9 @@ BOOL CQuilloApp::DoInitInstance() {
     if (!BindShapePlugin())
         return FALSE;
 
-    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CQuilloDoc),
-                                          RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CQuilloView)));
+    auto* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CQuilloDoc),
+                                             RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CQuilloView));
+    AddDocTemplate(pTemplate);
 
     // Creates the main frame, the view and the first document.
     CCommandLineInfo cmdInfo;
@@ -27,5 +29,6 @@ BOOL CQuilloApp::DoInitInstance() {
 
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
+    OfferRecovery(pTemplate, false);
     return TRUE;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/shape_point_store.h"
+#include "drawing/stored_drawing.h"
 #include "platform/framework/archive.h"
 #include "tests/drawing/txn_guard.h"
 
@@ -174,15 +175,24 @@ TEST(CQuilloDoc, UndoRedoAndCancelRestoreTheMapsExactly) {
     EXPECT_EQ(TxnUndo(store).code, TxnErrNothingToDo);
 }
 
-TEST(CQuilloDoc, SerializeWritesAndReadsNothing) {
+TEST(CQuilloDoc, SerializeWritesTheDrawingAndReadsNothing) {
     CQuilloDoc doc;
     ASSERT_TRUE(NewDocument(doc));
+    TxnBegin(doc.m_store);
+    Insert(doc.m_root, 2);
+    TxnCommit(doc.m_store);
 
     QBuffer saved;
     saved.open(QIODevice::WriteOnly);
     CArchive out(&saved, CArchive::store);
     doc.Serialize(out);
-    EXPECT_EQ(saved.data().size(), 0);
+    DrawingFile file;
+    std::string reason;
+    ASSERT_TRUE(DecodeDrawingFile({reinterpret_cast<const uint8_t*>(saved.data().constData()),
+                                   static_cast<size_t>(saved.data().size())},
+                                  &file, &reason))
+        << reason;
+    EXPECT_EQ(file.base, ReadDrawing(*doc.m_root));
 
     QByteArray bytes("any file content");
     QBuffer opened(&bytes);
@@ -191,7 +201,16 @@ TEST(CQuilloDoc, SerializeWritesAndReadsNothing) {
     doc.Serialize(in);
     EXPECT_EQ(opened.pos(), 0);
     EXPECT_FALSE(in.IsFailed());
-    EXPECT_TRUE(doc.m_root->shapes.empty());
+    EXPECT_EQ(doc.m_root->shapes.size(), 2u);
+}
+
+TEST(CQuilloDoc, DocumentWithoutDrawingWritesNothing) {
+    CQuilloDoc doc;
+    QBuffer saved;
+    saved.open(QIODevice::WriteOnly);
+    CArchive out(&saved, CArchive::store);
+    doc.Serialize(out);
+    EXPECT_EQ(saved.data().size(), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# QuilloMDI with its last document closed: the message pane reads "Ready"
+# QuilloMDI with its last document closed (unsaved, answering No to the
+# question whether to save it): the message pane reads "Ready"
 # instead of that document's status text, and the Line and Draw Objects
 # buttons, checked while the document was open, are greyed and drawn flat
 # like the other insertion buttons, not pressed.
@@ -20,6 +21,12 @@ for p in line.xpm rectangle.xpm circle.xpm draw_objects.xpm; do
 done
 
 keys ctrl+F4
+# The drawing is modified, so closing it asks first; No closes it unsaved.
+two_windows() { [ "$(xdotool search --onlyvisible --name "$name" 2>/dev/null | wc -l)" -ge 2 ]; }
+wait_until 20 two_windows || fail "closing the modified drawing did not ask to save it"
+question=$(xdotool search --onlyvisible --name "$name" | grep -vx "$window" | head -n1)
+xdotool windowfocus --sync "$question"
+xdotool key alt+n
 wait_until 20 titled QuilloMDI || fail "Ctrl+F4 left a document open"
 expect_status "no document" "Ready"
 

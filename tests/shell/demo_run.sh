@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # QuilloDemo draws in QuilloMDI offscreen and leaves its files behind: the
-# view, a printout, its preview, an empty saved drawing and the main window.
+# view, a printout, its preview, a saved drawing and the main window.
 set -u
 demo=$1
 out=$(mktemp -d)
@@ -10,7 +10,8 @@ trap 'rm -rf "$out"' EXIT
 rc=$?
 cat "$out/report.txt"
 [ "$rc" -eq 0 ] || { echo "QuilloDemo ended with $rc"; exit 1; }
-[ -f "$out/drawing.qlo" ] && [ ! -s "$out/drawing.qlo" ] || { echo "no empty drawing.qlo"; exit 1; }
+magic=$(head -c 4 "$out/drawing.qlo" 2>/dev/null | od -An -tx1 | tr -d ' \n')
+[ "$magic" = "89514c4f" ] || { echo "drawing.qlo is no drawing file"; exit 1; }
 for f in view.png drawing.pdf preview.png QuilloMDI.png; do
     [ -s "$out/$f" ] || { echo "no $f"; exit 1; }
 done

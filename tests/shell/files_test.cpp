@@ -1,5 +1,6 @@
-// Documents on disk: saved empty, opened as nothing, remembered in the
-// profile under the program's registry key.
+// Documents on disk: saved as drawing files, files of other content opened
+// as nothing, remembered in the profile under the program's registry key.
+#include "drawing/drawing_file.h"
 #include "drawing/quillo_doc.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/profile.h"
@@ -48,6 +49,23 @@ protected:
         file.write(bytes);
     }
 
+    static bool IsDrawingFile(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = file.readAll();
+        DrawingFile drawing;
+        std::string reason;
+        return DecodeDrawingFile({reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                  static_cast<size_t>(bytes.size())},
+                                 &drawing, &reason);
+    }
+
+    static CQuilloDoc* ActiveDocument() {
+        CFrameWnd* frame = MainFrame()->GetActiveFrame();
+        return dynamic_cast<CQuilloDoc*>(frame->GetActiveDocument());
+    }
+
     static QStringList RecentFiles() {
         auto profile = AfxOpenProfile();
         QStringList files;
@@ -63,19 +81,20 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(Files, SaveAsWritesAnEmptyFileAndRemembersIt) {
+TEST_F(Files, SaveAsWritesTheDrawingAndRemembersIt) {
     const QString path = PathOf("drawing.qlo");
     ASSERT_EQ(AnswerFileDialog(ID_FILE_SAVE_AS, path), 1);
     ASSERT_TRUE(QFileInfo::exists(path));
-    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_TRUE(QFile(path).open(QIODevice::ReadOnly));
+    EXPECT_TRUE(IsDrawingFile(path));
     ASSERT_FALSE(RecentFiles().isEmpty());
     EXPECT_EQ(QFileInfo(RecentFiles().front()).canonicalFilePath(),
               QFileInfo(path).canonicalFilePath());
 
-    // Save again rewrites it empty, whatever it held, without asking.
+    // Save again rewrites it, whatever it held, without asking.
     WriteFile(path, "left over");
     SendCommand(ID_FILE_SAVE);
-    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_TRUE(IsDrawingFile(path));
 }
 
 // QuilloMDI names its file type; Quillo declares none.

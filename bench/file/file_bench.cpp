@@ -1,0 +1,249 @@
+// Saving and opening drawings against what making them costs: a drawing of
+// 100,000 generated shapes (the stress commands' kind of shape) opened and
+// saved, against making the same number in one transaction as the
+// one-transaction stress command does; the same with 1000 one-shape steps of
+// history on top; the recovery copy's part on the user-interface thread; and
+// the file's bytes a shape and a step. Ends with the goals.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "bench/common/benchmark_args.h"
+#include "drawing/change_journal.h"
+#include "drawing/drawing_builder.h"
+#include "drawing/shape_kind_registry.h"
+#include "engine/txn.h"
+#include "platform/os/module.h"
+#include "platform/os/seh.h"
+#include "shapes/contract.h"
+#include "view/random_shape.h"
+
+namespace {
+
+constexpr int kShapes = 100000;
+constexpr int kSteps = 1000;
+
+// The fastest time of every benchmark, in seconds, and the file sizes.
+std::map<std::string, double> g_seconds;
+std::map<std::string, double> g_bytes;
+
+template <class Body> void Guarded(Body&& body) {
+    SehGuard(body, [](EXCEPTION_POINTERS* info) { return TxnFaultFilter(info); });
+}
+
+template <class Body> double Seconds(Body&& body) {
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Record(benchmark::State& state, const std::string& name, double seconds) {
+    state.SetIterationTime(seconds);
+    auto [it, fresh] = g_seconds.emplace(name, seconds);
+    if (!fresh)
+        it->second = std::min(it->second, seconds);
+}
+
+void Destroy(BuiltDrawing& built) {
+    built.journal.reset();
+    TxnDestroyStore(built.store);
+    built = {};
+}
+
+// A new drawing, as a new document has, with the shapes in one step and,
+// when asked, that step flushed and steps of one shape each on top.
+BuiltDrawing Drawing(int shapes, int steps) {
+    BuiltDrawing built;
+    Guarded([&] {
+        built = BuildDrawing(DrawingFile{});
+        TxnBegin(built.store);
+        for (int i = 0; i < shapes; ++i)
+            InsertRandomShape(built.root);
+        JournaledCommit(built.store);
+        JournaledFlush(built.store);
+        for (int i = 0; i < steps; ++i) {
+            TxnBegin(built.store);
+            InsertRandomShape(built.root);
+            JournaledCommit(built.store);
+        }
+    });
+    return built;
+}
+
+QString FilePath() {
+    static QTemporaryDir dir;
+    return dir.filePath("bench.qlo");
+}
+
+// What Save does: the journal's snapshot, encoded, through QSaveFile.
+size_t Save(const BuiltDrawing& built, const QString& path) {
+    const std::vector<uint8_t> bytes = EncodeDrawingFile(built.journal->Snapshot());
+    QSaveFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    file.commit();
+    return bytes.size();
+}
+
+// What Open does: the bytes read, checked and built in a new store.
+BuiltDrawing Open(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray data = file.readAll();
+    DrawingFile drawing;
+    std::string reason;
+    DecodeDrawingFile({reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size())},
+                      &drawing, &reason);
+    BuiltDrawing built;
+    Guarded([&] { built = BuildDrawing(drawing); });
+    return built;
+}
+
+// With the journal, as the programs make shapes; without it (range 0), what
+// making cost before the journal followed it.
+void Make(benchmark::State& state) {
+    const bool journaled = state.range(0) != 0;
+    for (auto _ : state) {
+        BuiltDrawing built;
+        Guarded([&] { built = BuildDrawing(DrawingFile{}); });
+        if (!journaled)
+            built.journal.reset();
+        Record(state, journaled ? "make" : "make without journal", Seconds([&] {
+                   Guarded([&] {
+                       TxnBegin(built.store);
+                       for (int i = 0; i < kShapes; ++i)
+                           InsertRandomShape(built.root);
+                       JournaledCommit(built.store);
+                   });
+               }));
+        Destroy(built);
+    }
+}
+
+void SaveDrawing(benchmark::State& state) {
+    const int steps = int(state.range(0));
+    BuiltDrawing built = Drawing(kShapes, steps);
+    const std::string name = steps ? "save with steps" : "save";
+    for (auto _ : state) {
+        size_t bytes = 0;
+        Record(state, name, Seconds([&] { bytes = Save(built, FilePath()); }));
+        g_bytes[name] = double(bytes);
+    }
+    Destroy(built);
+}
+
+void OpenDrawing(benchmark::State& state) {
+    const int steps = int(state.range(0));
+    BuiltDrawing saved = Drawing(kShapes, steps);
+    Save(saved, FilePath());
+    Destroy(saved);
+    for (auto _ : state) {
+        BuiltDrawing built;
+        Record(state, steps ? "open with steps" : "open",
+               Seconds([&] { built = Open(FilePath()); }));
+        Destroy(built);
+    }
+}
+
+// The recovery copy's part on the user-interface thread: the snapshot that
+// the writing thread then encodes and writes.
+void RecoverySnapshot(benchmark::State& state) {
+    BuiltDrawing built = Drawing(kShapes, kSteps);
+    for (auto _ : state)
+        Record(state, "recovery snapshot",
+               Seconds([&] { benchmark::DoNotOptimize(built.journal->Snapshot()); }));
+    Destroy(built);
+}
+
+void FileSizes(benchmark::State& state) {
+    for (auto _ : state) {
+        BuiltDrawing empty = Drawing(0, 0), shapes = Drawing(kShapes / 10, 0),
+                     steps = Drawing(kShapes / 10, kSteps);
+        const double base = double(EncodeDrawingFile(empty.journal->Snapshot()).size());
+        const double withShapes = double(EncodeDrawingFile(shapes.journal->Snapshot()).size());
+        const double withSteps = double(EncodeDrawingFile(steps.journal->Snapshot()).size());
+        g_bytes["shape"] = (withShapes - base) / (kShapes / 10);
+        g_bytes["step"] = (withSteps - withShapes) / kSteps;
+        state.SetIterationTime(1);
+        for (BuiltDrawing* d : {&empty, &shapes, &steps})
+            Destroy(*d);
+    }
+}
+
+void Row(const char* measure, const std::string& figure, const char* goal, bool met) {
+    std::printf("%-46s %-40s %-16s %s\n", measure, figure.c_str(), goal, met ? "yes" : "NO");
+}
+
+std::string Format(const char* format, double a, double b = 0) {
+    char text[96];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+void PrintSummary() {
+    const double make = g_seconds["make"];
+    std::printf("\nSummary (%u cores), %d shapes, %d one-shape steps\n",
+                std::thread::hardware_concurrency(), kShapes, kSteps);
+    std::printf("%-46s %-40s %-16s %s\n", "measure", "figure", "goal", "met?");
+    Row("making the shapes in one transaction", Format("%.1f ms", make * 1e3), "", true);
+    const double bare = g_seconds["make without journal"];
+    Row("the same without the journal", Format("%.1f ms = %.2f x", bare * 1e3, bare / make), "",
+        true);
+    const double open = g_seconds["open"], save = g_seconds["save"];
+    Row("Open", Format("%.1f ms = %.2f x making", open * 1e3, open / make), "<= 1.3 x making",
+        open <= 1.3 * make);
+    Row("Save", Format("%.1f ms = %.2f x making", save * 1e3, save / make), "<= 0.5 x making",
+        save <= 0.5 * make);
+    const double saveSteps = g_seconds["save with steps"], openSteps = g_seconds["open with steps"];
+    Row("Save with the steps", Format("%.1f ms", saveSteps * 1e3), "<= 1 s", saveSteps <= 1);
+    Row("Open with the steps", Format("%.1f ms", openSteps * 1e3), "<= 1 s", openSteps <= 1);
+    const double snapshot = g_seconds["recovery snapshot"];
+    Row("recovery copy on the user-interface thread", Format("%.1f ms", snapshot * 1e3), "<= 50 ms",
+        snapshot <= 0.05);
+    Row("bytes a two-point shape", Format("%.1f", g_bytes["shape"]), "<= 48",
+        g_bytes["shape"] <= 48);
+    Row("bytes a one-shape step", Format("%.1f", g_bytes["step"]), "<= 64", g_bytes["step"] <= 64);
+    Row("file with the steps", Format("%.1f MB", g_bytes["save with steps"] / 1e6), "", true);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchmarkArgs args(argc, argv);
+    using DrawDllInitFn = decltype(&DrawDllInit);
+    HMODULE library = LoadLibraryA("QuilloShapes.dll");
+    auto init =
+        library ? reinterpret_cast<DrawDllInitFn>(GetProcAddress(library, "DrawDllInit")) : nullptr;
+    if (!init) {
+        std::fprintf(stderr, "QuilloShapes not found beside the benchmark\n");
+        return 1;
+    }
+    init(&RegisterShapeKind);
+
+    auto seconds = [](benchmark::internal::Benchmark* b) {
+        b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    };
+    seconds(benchmark::RegisterBenchmark("Make/100000 shapes, one transaction", Make)->Arg(1));
+    seconds(benchmark::RegisterBenchmark("Make/100000 shapes, no journal", Make)->Arg(0));
+    seconds(benchmark::RegisterBenchmark("Save/100000 shapes", SaveDrawing)->Arg(0));
+    seconds(benchmark::RegisterBenchmark("Open/100000 shapes", OpenDrawing)->Arg(0));
+    seconds(benchmark::RegisterBenchmark("Save/100000 shapes + steps", SaveDrawing)->Arg(kSteps));
+    seconds(benchmark::RegisterBenchmark("Open/100000 shapes + steps", OpenDrawing)->Arg(kSteps));
+    seconds(
+        benchmark::RegisterBenchmark("RecoverySnapshot/100000 shapes + steps", RecoverySnapshot));
+    benchmark::RegisterBenchmark("FileSizes", FileSizes)->UseManualTime()->Iterations(1);
+    benchmark::Initialize(args.Count(), args.Pointers());
+    benchmark::RunSpecifiedBenchmarks();
+    PrintSummary();
+    return 0;
+}

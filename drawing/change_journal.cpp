@@ -1,0 +1,289 @@
+#include "drawing/change_journal.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "drawing/drawing_replay.h"
+#include "drawing/stored_drawing.h"
+
+namespace {
+
+std::vector<ChangeJournal*>& Journals() {
+    static std::vector<ChangeJournal*> journals;
+    return journals;
+}
+
+// Calls each(entry, the record after) for every logged id, reading the
+// records after from the map: walked in order when the log covers much of
+// it, else looked up one by one.
+template <class Map, class Entries, class Read, class Each>
+void WithAfter(const Map& map, const Entries& entries, Read read, Each each) {
+    using Record = typename Entries::value_type::second_type::value_type;
+    const bool walk = entries.size() * 8 > map.size();
+    auto it = map.begin();
+    for (const auto& entry : entries) {
+        const uint32_t id = entry.first;
+        if (walk)
+            while (it != map.end() && it->first < id)
+                ++it;
+        else
+            it = map.find(id);
+        const bool found = it != map.end() && it->first == id;
+        each(entry, found ? std::optional<Record>(read(id, it->second)) : std::nullopt);
+    }
+}
+
+// Sorts one id's before and after into both directions of the step.
+template <class Record>
+void Classify(uint32_t id, const std::optional<Record>& before, std::optional<Record> after,
+              std::vector<Record>& addedForward, std::vector<Record>& changedForward,
+              std::vector<uint32_t>& erasedForward, std::vector<Record>& addedBackward,
+              std::vector<Record>& changedBackward, std::vector<uint32_t>& erasedBackward) {
+    if (!before && after) {
+        addedForward.push_back(std::move(*after));
+        erasedBackward.push_back(id);
+    } else if (before && !after) {
+        erasedForward.push_back(id);
+        addedBackward.push_back(*before);
+    } else if (before && after && !(*before == *after)) {
+        changedForward.push_back(std::move(*after));
+        changedBackward.push_back(*before);
+    }
+}
+
+// How many steps, from the first, fit the bound.
+template <class Steps> size_t Kept(Steps first, Steps last, HistoryBound bound) {
+    size_t steps = 0, records = 0;
+    for (; first != last && steps < bound.steps; ++first, ++steps) {
+        records += first->forward.RecordCount();
+        if (records > bound.records)
+            break;
+    }
+    return steps;
+}
+
+} // namespace
+
+ChangeJournal::ChangeJournal(StoreId store, DrawingRoot* root) : m_store(store), m_root(root) {
+    Journals().push_back(this);
+}
+
+ChangeJournal::~ChangeJournal() {
+    std::erase(Journals(), this);
+}
+
+bool ChangeJournal::Open() {
+    const int32_t open = TxnOpenNumber(m_store);
+    if (open == 0)
+        return false;
+    if (open != m_openNumber) {
+        // What was remembered belongs to a transaction that ended unseen.
+        if (m_openNumber != 0)
+            m_lost = true;
+        m_pointsBefore.entries.clear();
+        m_shapesBefore.entries.clear();
+        m_openNumber = open;
+    }
+    return true;
+}
+
+template <class Record>
+std::vector<std::pair<uint32_t, std::optional<Record>>> ChangeJournal::TouchLog<Record>::Take() {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto last = std::unique(entries.begin(), entries.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; });
+    entries.erase(last, entries.end());
+    return std::exchange(entries, {});
+}
+
+void ChangeJournal::TouchPoint(uint32_t id) {
+    if (!Open() || m_pointsBefore.Repeats(id))
+        return;
+    auto found = m_root->points.find(id);
+    m_pointsBefore.entries.emplace_back(id, found == m_root->points.end()
+                                                ? std::nullopt
+                                                : std::optional(ReadPoint(id, found->second)));
+}
+
+void ChangeJournal::TouchShape(uint32_t id) {
+    if (!Open() || m_shapesBefore.Repeats(id))
+        return;
+    auto found = m_root->shapes.find(id);
+    m_shapesBefore.entries.emplace_back(id, found == m_root->shapes.end()
+                                                ? std::nullopt
+                                                : std::optional(ReadShape(id, found->second)));
+}
+
+void ChangeJournal::TouchNewPoint(uint32_t id) {
+    if (Open() && !m_pointsBefore.Repeats(id))
+        m_pointsBefore.entries.emplace_back(id, std::nullopt);
+}
+
+void ChangeJournal::TouchNewShape(uint32_t id) {
+    if (Open() && !m_shapesBefore.Repeats(id))
+        m_shapesBefore.entries.emplace_back(id, std::nullopt);
+}
+
+JournalStep ChangeJournal::TakeStep(int32_t number) {
+    JournalStep step{number, {}, {}};
+    DrawingStep& f = step.forward;
+    DrawingStep& b = step.backward;
+    WithAfter(m_root->points, m_pointsBefore.Take(), ReadPoint, [&](auto& entry, auto&& after) {
+        Classify(entry.first, entry.second, std::move(after), f.pointsAdded, f.pointsChanged,
+                 f.pointsErased, b.pointsAdded, b.pointsChanged, b.pointsErased);
+    });
+    WithAfter(m_root->shapes, m_shapesBefore.Take(), ReadShape, [&](auto& entry, auto&& after) {
+        Classify(entry.first, entry.second, std::move(after), f.shapesAdded, f.shapesChanged,
+                 f.shapesErased, b.shapesAdded, b.shapesChanged, b.shapesErased);
+    });
+    m_openNumber = 0;
+    return step;
+}
+
+void ChangeJournal::Committed() {
+    const int32_t number = TxnUndoNumber(m_store);
+    if (m_openNumber != 0 && m_openNumber != number)
+        m_lost = true;
+    m_undo.push_back(TakeStep(number));
+    m_redo.clear();
+    Notify();
+}
+
+void ChangeJournal::Cancelled() {
+    m_pointsBefore.entries.clear();
+    m_shapesBefore.entries.clear();
+    m_openNumber = 0;
+}
+
+void ChangeJournal::Undone() {
+    if (m_undo.empty()) {
+        m_lost = true;
+    } else {
+        m_redo.push_front(std::move(m_undo.back()));
+        m_undo.pop_back();
+    }
+    Notify();
+}
+
+void ChangeJournal::Redone() {
+    if (m_redo.empty()) {
+        m_lost = true;
+    } else {
+        m_undo.push_back(std::move(m_redo.front()));
+        m_redo.pop_front();
+    }
+    Notify();
+}
+
+void ChangeJournal::Flushed() {
+    m_undo.clear();
+}
+
+void ChangeJournal::Notify() const {
+    if (m_listener)
+        m_listener();
+}
+
+bool ChangeJournal::Follows() const {
+    if (m_lost)
+        return false;
+    const int32_t open = TxnOpenNumber(m_store);
+    if (m_openNumber != 0 && m_openNumber != open)
+        return false;
+    // While a transaction is open the engine names it as the newest step.
+    const int32_t undo = m_undo.empty() ? 0 : m_undo.back().number;
+    if (open == 0 && undo != TxnUndoNumber(m_store))
+        return false;
+    const int32_t redo = m_redo.empty() ? 0 : m_redo.front().number;
+    return redo == TxnRedoNumber(m_store);
+}
+
+DrawingFile ChangeJournal::Snapshot(HistoryBound bound) const {
+    DrawingFile file;
+    DrawingImage current = ReadDrawing(*m_root);
+    const size_t undo = Follows() ? Kept(m_undo.rbegin(), m_undo.rend(), bound) : 0;
+    const size_t redo = Follows() ? Kept(m_redo.begin(), m_redo.end(), bound) : 0;
+    if (undo == 0) {
+        file.base = std::move(current);
+    } else {
+        DrawingReplay back(current);
+        std::string why;
+        for (size_t i = m_undo.size(); i-- > m_undo.size() - undo;)
+            if (!back.Apply(m_undo[i].backward, &why))
+                return {std::move(current), {}, {}};
+        file.base = back.Image();
+    }
+    for (size_t i = m_undo.size() - undo; i < m_undo.size(); ++i)
+        file.undo.push_back(m_undo[i].forward);
+    for (size_t i = 0; i < redo; ++i)
+        file.redo.push_back(m_redo[i].forward);
+    return file;
+}
+
+ChangeJournal* FindJournal(const DrawingRoot* root) {
+    for (ChangeJournal* journal : Journals())
+        if (journal->Root() == root)
+            return journal;
+    return nullptr;
+}
+
+ChangeJournal* FindJournal(StoreId store) {
+    for (ChangeJournal* journal : Journals())
+        if (journal->Store() == store)
+            return journal;
+    return nullptr;
+}
+
+void JournalTouchPoint(const DrawingRoot* root, uint32_t id) {
+    if (ChangeJournal* journal = FindJournal(root))
+        journal->TouchPoint(id);
+}
+
+void JournalTouchShape(const DrawingRoot* root, uint32_t id) {
+    if (ChangeJournal* journal = FindJournal(root))
+        journal->TouchShape(id);
+}
+
+void JournalTouchNewPoint(const DrawingRoot* root, uint32_t id) {
+    if (ChangeJournal* journal = FindJournal(root))
+        journal->TouchNewPoint(id);
+}
+
+void JournalTouchNewShape(const DrawingRoot* root, uint32_t id) {
+    if (ChangeJournal* journal = FindJournal(root))
+        journal->TouchNewShape(id);
+}
+
+namespace {
+
+TxnResult Journaled(StoreId store, TxnResult (*call)(StoreId), void (ChangeJournal::*follow)()) {
+    const TxnResult result = call(store);
+    if (TxnSucceeded(result))
+        if (ChangeJournal* journal = FindJournal(store))
+            (journal->*follow)();
+    return result;
+}
+
+} // namespace
+
+TxnResult JournaledCommit(StoreId store) {
+    return Journaled(store, TxnCommit, &ChangeJournal::Committed);
+}
+
+TxnResult JournaledCancel(StoreId store) {
+    return Journaled(store, TxnCancel, &ChangeJournal::Cancelled);
+}
+
+TxnResult JournaledUndo(StoreId store) {
+    return Journaled(store, TxnUndo, &ChangeJournal::Undone);
+}
+
+TxnResult JournaledRedo(StoreId store) {
+    return Journaled(store, TxnRedo, &ChangeJournal::Redone);
+}
+
+TxnResult JournaledFlush(StoreId store) {
+    return Journaled(store, TxnFlushHistory, &ChangeJournal::Flushed);
+}

@@ -1,0 +1,127 @@
+// The logical side of a store's history. The engine keeps each step as page
+// deltas, which hold raw addresses and never go into a file; the journal
+// keeps the same steps as what they did to the drawing (points and shapes
+// added, changed, erased), which a file can hold.
+//
+// How it follows a transaction: at the first touch of a point or shape id
+// inside the open transaction it remembers the id's value as the transaction
+// found it (or its absence); at commit it reads the values after, and the
+// difference is the step. It lives outside the store and follows the
+// engine's lists: a commit pushes a step and empties the redo side, a cancel
+// drops what was remembered, undo and redo move steps between the sides, a
+// flush forgets the undo side.
+//
+// Each drawing has at most one journal, found from its root; drawings
+// without one (tests, benchmarks) change as before and record nothing.
+// Everything runs on the thread that writes the store.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "drawing/drawing_file.h"
+#include "drawing/drawing_root.h"
+#include "drawing/journal_hooks.h"
+#include "engine/txn.h"
+
+// One step of the history both ways: forward redoes it, backward undoes it.
+struct JournalStep {
+    int32_t number; // the engine's transaction number
+    DrawingStep forward;
+    DrawingStep backward;
+};
+
+// What a file keeps of a long history: the newest undo steps and the
+// nearest redo steps, each side up to this many steps and this many
+// records. Opening replays every step as a transaction, which is what the
+// step count bounds; the record count bounds the size of huge steps.
+struct HistoryBound {
+    size_t steps;
+    size_t records;
+};
+inline constexpr HistoryBound kFileHistoryBound = {10000, 4000000};
+
+class ChangeJournal {
+public:
+    // Registers as the journal of root's drawing, which lives in store.
+    ChangeJournal(StoreId store, DrawingRoot* root);
+    ~ChangeJournal();
+    ChangeJournal(const ChangeJournal&) = delete;
+    ChangeJournal& operator=(const ChangeJournal&) = delete;
+
+    // Called before a point or shape id is changed, added or erased; does
+    // nothing outside a transaction. The New forms are for an id the caller
+    // knows to be absent (a fresh id), which saves looking it up.
+    void TouchPoint(uint32_t id);
+    void TouchShape(uint32_t id);
+    void TouchNewPoint(uint32_t id);
+    void TouchNewShape(uint32_t id);
+
+    // Called after the engine accepted the call of the same name.
+    void Committed();
+    void Cancelled();
+    void Undone();
+    void Redone();
+    void Flushed();
+
+    // Called after each commit, undo and redo, once the journal follows it.
+    void SetStepListener(std::function<void()> listener) { m_listener = std::move(listener); }
+
+    // False once the journal has missed a transaction's end or its lists no
+    // longer match the engine's (a change made without the hooks): the
+    // history is then unknown, and Snapshot keeps none of it.
+    bool Follows() const;
+
+    // The drawing as a file keeps it: the current drawing and the newest
+    // steps within the bound, the base being the drawing before the oldest
+    // of them. Call with no transaction open. Reads the store; writes
+    // nothing.
+    DrawingFile Snapshot(HistoryBound bound = kFileHistoryBound) const;
+
+    StoreId Store() const { return m_store; }
+    const DrawingRoot* Root() const { return m_root; }
+    size_t UndoSteps() const { return m_undo.size(); }
+    size_t RedoSteps() const { return m_redo.size(); }
+
+private:
+    // Starts remembering for the open transaction; false outside one.
+    bool Open();
+    JournalStep TakeStep(int32_t number);
+    void Notify() const;
+
+    StoreId m_store;
+    DrawingRoot* m_root;
+    int32_t m_openNumber = 0; // the transaction the remembered values belong to
+    // The values before, in the order of the touches; an id touched again
+    // right after itself is not logged again, any other repeat is, and only
+    // its first entry counts.
+    template <class Record> struct TouchLog {
+        std::vector<std::pair<uint32_t, std::optional<Record>>> entries;
+        bool Repeats(uint32_t id) const { return !entries.empty() && entries.back().first == id; }
+        // Each id once, with its first value before, in ascending order.
+        std::vector<std::pair<uint32_t, std::optional<Record>>> Take();
+    };
+    TouchLog<FilePoint> m_pointsBefore;
+    TouchLog<FileShape> m_shapesBefore;
+    std::deque<JournalStep> m_undo; // oldest first
+    std::deque<JournalStep> m_redo; // the next to redo first
+    bool m_lost = false;
+    std::function<void()> m_listener;
+};
+
+// The journal of root's drawing, or null.
+ChangeJournal* FindJournal(const DrawingRoot* root);
+// The journal of the store's drawing, or null.
+ChangeJournal* FindJournal(StoreId store);
+
+// The engine's calls of the same names, followed by the store's journal when
+// the engine accepts them. Their results and failures are the engine's.
+TxnResult JournaledCommit(StoreId store);
+TxnResult JournaledCancel(StoreId store);
+TxnResult JournaledUndo(StoreId store);
+TxnResult JournaledRedo(StoreId store);
+TxnResult JournaledFlush(StoreId store);

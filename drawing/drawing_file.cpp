@@ -1,0 +1,306 @@
+#include "drawing/drawing_file.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "drawing/drawing_replay.h"
+#include "drawing/file_bytes.h"
+
+namespace {
+
+enum RecordOp : uint8_t {
+    kPointAdded = 1,
+    kPointChanged,
+    kPointErased,
+    kShapeAdded,
+    kShapeChanged,
+    kShapeErased,
+};
+
+// The smallest encodings, which bound what a count may claim.
+constexpr size_t kPointBytes = 12;
+constexpr size_t kShapeBytes = 12;
+constexpr size_t kStepBytes = 4;
+constexpr size_t kRecordBytes = 5;
+
+uint32_t Crc(std::span<const uint8_t> bytes) {
+    return static_cast<uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
+}
+
+void PutPoint(ByteWriter& w, const FilePoint& p) {
+    w.U32(p.id);
+    w.I32(p.x);
+    w.I32(p.y);
+}
+
+void PutShape(ByteWriter& w, const FileShape& s) {
+    w.U32(s.id);
+    w.I32(s.kind);
+    w.U32(static_cast<uint32_t>(s.pointIds.size()));
+    for (uint32_t id : s.pointIds)
+        w.U32(id);
+}
+
+void PutStep(ByteWriter& w, const DrawingStep& step) {
+    w.U32(static_cast<uint32_t>(step.RecordCount()));
+    auto points = [&](RecordOp op, const std::vector<FilePoint>& list) {
+        for (const FilePoint& p : list) {
+            w.U8(op);
+            PutPoint(w, p);
+        }
+    };
+    auto shapes = [&](RecordOp op, const std::vector<FileShape>& list) {
+        for (const FileShape& s : list) {
+            w.U8(op);
+            PutShape(w, s);
+        }
+    };
+    auto ids = [&](RecordOp op, const std::vector<uint32_t>& list) {
+        for (uint32_t id : list) {
+            w.U8(op);
+            w.U32(id);
+        }
+    };
+    points(kPointAdded, step.pointsAdded);
+    points(kPointChanged, step.pointsChanged);
+    ids(kPointErased, step.pointsErased);
+    shapes(kShapeAdded, step.shapesAdded);
+    shapes(kShapeChanged, step.shapesChanged);
+    ids(kShapeErased, step.shapesErased);
+}
+
+// Reads the contents; every failure leaves its reason and stops the read.
+class ContentsReader {
+public:
+    ContentsReader(std::span<const uint8_t> contents, std::string* reason)
+        : m_in(contents), m_reason(reason) {}
+
+    bool Read(DrawingFile* file) {
+        if (!Points(&file->base.points) || !Shapes(&file->base.shapes))
+            return false;
+        const uint64_t undo = m_in.U32();
+        const uint64_t redo = m_in.U32();
+        if (!Fits(undo + redo, kStepBytes, "the number of steps"))
+            return false;
+        return Steps(undo, "undo", &file->undo) && Steps(redo, "redo", &file->redo) && Finished();
+    }
+
+private:
+    bool Fail(std::string reason) {
+        *m_reason = std::move(reason);
+        return false;
+    }
+
+    // A count of items at least `bytes` long each must fit in what is left,
+    // which also bounds every allocation by the file's size.
+    bool Fits(uint64_t count, size_t bytes, const std::string& what) {
+        if (m_in.Overrun())
+            return Fail("the file is truncated");
+        if (count > m_in.Left() / bytes)
+            return Fail(what + " (" + std::to_string(count) + ") runs past the end of the file");
+        return true;
+    }
+
+    FilePoint Point() {
+        FilePoint p;
+        p.id = m_in.U32();
+        p.x = m_in.I32();
+        p.y = m_in.I32();
+        return p;
+    }
+
+    bool Shape(FileShape* s) {
+        s->id = m_in.U32();
+        s->kind = m_in.I32();
+        const uint32_t n = m_in.U32();
+        if (!Fits(n, 4, "the point list of shape " + std::to_string(s->id)))
+            return false;
+        s->pointIds.resize(n);
+        for (uint32_t& id : s->pointIds)
+            id = m_in.U32();
+        return true;
+    }
+
+    template <class Record> bool Ascending(const std::vector<Record>& records, const char* what) {
+        for (size_t i = 1; i < records.size(); ++i) {
+            const uint32_t before = records[i - 1].id, id = records[i].id;
+            if (id == before)
+                return Fail(std::string(what) + " " + std::to_string(id) + " appears twice");
+            if (id < before)
+                return Fail(std::string(what) + "s are not in ascending order (" +
+                            std::to_string(id) + " after " + std::to_string(before) + ")");
+        }
+        return true;
+    }
+
+    bool Points(std::vector<FilePoint>* points) {
+        const uint32_t n = m_in.U32();
+        if (!Fits(n, kPointBytes, "the number of points"))
+            return false;
+        points->resize(n);
+        for (FilePoint& p : *points)
+            p = Point();
+        return Ascending(*points, "point");
+    }
+
+    bool Shapes(std::vector<FileShape>* shapes) {
+        const uint32_t n = m_in.U32();
+        if (!Fits(n, kShapeBytes, "the number of shapes"))
+            return false;
+        shapes->resize(n);
+        for (FileShape& s : *shapes)
+            if (!Shape(&s))
+                return false;
+        return Ascending(*shapes, "shape");
+    }
+
+    bool Steps(uint64_t count, const char* list, std::vector<DrawingStep>* steps) {
+        steps->resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const std::string name = std::string(list) + " step " + std::to_string(i + 1);
+            if (!Step(name, &(*steps)[i]))
+                return false;
+        }
+        return true;
+    }
+
+    bool Step(const std::string& name, DrawingStep* step) {
+        const uint32_t records = m_in.U32();
+        if (!Fits(records, kRecordBytes, "the number of records of " + name))
+            return false;
+        for (uint32_t r = 0; r < records; ++r) {
+            const uint8_t op = m_in.U8();
+            switch (op) {
+            case kPointAdded:
+                step->pointsAdded.push_back(Point());
+                break;
+            case kPointChanged:
+                step->pointsChanged.push_back(Point());
+                break;
+            case kPointErased:
+                step->pointsErased.push_back(m_in.U32());
+                break;
+            case kShapeErased:
+                step->shapesErased.push_back(m_in.U32());
+                break;
+            case kShapeAdded:
+            case kShapeChanged: {
+                auto& list = op == kShapeAdded ? step->shapesAdded : step->shapesChanged;
+                if (!Shape(&list.emplace_back()))
+                    return false;
+                break;
+            }
+            default:
+                return Fail(name + " holds a record of unknown type " + std::to_string(op));
+            }
+            if (m_in.Overrun())
+                return Fail("the file is truncated");
+        }
+        return true;
+    }
+
+    bool Finished() {
+        if (m_in.Overrun())
+            return Fail("the file is truncated");
+        if (m_in.Left() != 0)
+            return Fail(std::to_string(m_in.Left()) + " bytes are left over after the history");
+        return true;
+    }
+
+    ByteReader m_in;
+    std::string* m_reason;
+};
+
+bool Replays(const DrawingFile& file, std::string* reason) {
+    DrawingReplay replay(file.base);
+    auto steps = [&](const std::vector<DrawingStep>& list, const char* name) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            std::string why;
+            if (!replay.Apply(list[i], &why)) {
+                *reason = std::string(name) + " step " + std::to_string(i + 1) + " " + why;
+                return false;
+            }
+        }
+        return true;
+    };
+    return steps(file.undo, "undo") && steps(file.redo, "redo");
+}
+
+} // namespace
+
+bool HasDrawingMagic(std::span<const uint8_t> bytes) {
+    return bytes.size() >= sizeof kDrawingFileMagic &&
+           std::memcmp(bytes.data(), kDrawingFileMagic, sizeof kDrawingFileMagic) == 0;
+}
+
+std::vector<uint8_t> EncodeDrawingFile(const DrawingFile& file) {
+    std::vector<uint8_t> out;
+    out.reserve(kDrawingFileHeaderSize + 8 + file.base.points.size() * kPointBytes +
+                file.base.shapes.size() * (kShapeBytes + 8));
+    ByteWriter w(out);
+    for (uint8_t byte : kDrawingFileMagic)
+        w.U8(byte);
+    w.U32(kDrawingFileVersion);
+    w.U32(0); // crc and length, once the contents are known
+    w.U64(0);
+
+    w.U32(static_cast<uint32_t>(file.base.points.size()));
+    for (const FilePoint& p : file.base.points)
+        PutPoint(w, p);
+    w.U32(static_cast<uint32_t>(file.base.shapes.size()));
+    for (const FileShape& s : file.base.shapes)
+        PutShape(w, s);
+    w.U32(static_cast<uint32_t>(file.undo.size()));
+    w.U32(static_cast<uint32_t>(file.redo.size()));
+    for (const DrawingStep& step : file.undo)
+        PutStep(w, step);
+    for (const DrawingStep& step : file.redo)
+        PutStep(w, step);
+
+    const std::span<const uint8_t> contents(out.data() + kDrawingFileHeaderSize,
+                                            out.size() - kDrawingFileHeaderSize);
+    std::vector<uint8_t> fields;
+    ByteWriter f(fields);
+    f.U32(Crc(contents));
+    f.U64(contents.size());
+    std::copy(fields.begin(), fields.end(), out.begin() + 12);
+    return out;
+}
+
+bool DecodeDrawingFile(std::span<const uint8_t> bytes, DrawingFile* file, std::string* reason) {
+    if (!HasDrawingMagic(bytes)) {
+        *reason = "it is not a drawing file";
+        return false;
+    }
+    if (bytes.size() < kDrawingFileHeaderSize) {
+        *reason = "the file is truncated (its header is incomplete)";
+        return false;
+    }
+    ByteReader header(bytes.subspan(sizeof kDrawingFileMagic, 16));
+    const uint32_t version = header.U32();
+    const uint32_t crc = header.U32();
+    const uint64_t length = header.U64();
+    if (version != kDrawingFileVersion) {
+        *reason = "it is of version " + std::to_string(version) + ", and this program reads " +
+                  "version " + std::to_string(kDrawingFileVersion);
+        return false;
+    }
+    const std::span<const uint8_t> contents = bytes.subspan(kDrawingFileHeaderSize);
+    if (length > contents.size()) {
+        *reason = "the file is truncated (" + std::to_string(contents.size()) + " of " +
+                  std::to_string(length) + " bytes of contents)";
+        return false;
+    }
+    if (length < contents.size()) {
+        *reason = std::to_string(contents.size() - length) + " bytes follow the end of the drawing";
+        return false;
+    }
+    if (Crc(contents) != crc) {
+        *reason = "the checksum does not match: the file is damaged";
+        return false;
+    }
+    *file = DrawingFile{};
+    return ContentsReader(contents, reason).Read(file) && Replays(*file, reason);
+}

@@ -1,0 +1,111 @@
+// The drawing file: a drawing and its Undo history in a format of our own.
+//
+// A file holds logical records only (ids, coordinates, kinds, point-id
+// lists), never store memory or page deltas: those carry raw addresses, and a
+// file must never be able to make the program follow a pointer it chose.
+//
+// Layout. Every field is little-endian and fixed-width (u8, u32, i32, u64),
+// so a file reads the same on every machine.
+//
+//   header, 24 bytes
+//     magic     8 bytes  89 51 4C 4F 0D 0A 1A 0A   ("\x89QLO\r\n\x1A\n")
+//     version   u32      kDrawingFileVersion
+//     crc       u32      zlib crc32 of the contents
+//     length    u64      bytes of contents; the file ends with them
+//   contents
+//     base drawing, the drawing before the oldest step the file keeps:
+//       point count u32, then each point:  id u32, x i32, y i32
+//       shape count u32, then each shape:  id u32, kind i32, n u32, n point ids u32
+//       both in strictly ascending id order
+//     undo count u32, redo count u32
+//     the undo steps, oldest first, then the redo steps, the one Redo would
+//     apply next first. A step: record count u32, then its records, each an
+//     op byte and its fields:
+//       1 point added    id u32, x i32, y i32
+//       2 point changed  id u32, x i32, y i32
+//       3 point erased   id u32
+//       4 shape added    id u32, kind i32, n u32, n point ids u32
+//       5 shape changed  id u32, kind i32, n u32, n point ids u32
+//       6 shape erased   id u32
+//
+// Steps go forward: the base plus the undo steps is the drawing at Save, and
+// the redo steps carry on from there. A step names each point id and each
+// shape id at most once; an added id must be absent, a changed or erased one
+// present. Point ids and shape ids are separate number spaces; point-id
+// lists are not checked against the points (a shape may name an erased
+// point), kinds are any 32-bit value and coordinates any 32-bit values.
+//
+// A two-point shape costs 44 bytes in the base (20 for the shape, 12 for
+// each point), and a step that adds one such shape 51 bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+inline constexpr uint32_t kDrawingFileVersion = 1;
+inline constexpr size_t kDrawingFileHeaderSize = 24;
+inline constexpr uint8_t kDrawingFileMagic[8] = {0x89, 'Q', 'L', 'O', '\r', '\n', 0x1A, '\n'};
+
+struct FilePoint {
+    uint32_t id;
+    int32_t x;
+    int32_t y;
+    bool operator==(const FilePoint&) const = default;
+};
+
+struct FileShape {
+    uint32_t id;
+    int32_t kind;
+    std::vector<uint32_t> pointIds;
+    bool operator==(const FileShape&) const = default;
+};
+
+// A whole drawing, both lists in ascending id order.
+struct DrawingImage {
+    std::vector<FilePoint> points;
+    std::vector<FileShape> shapes;
+    bool operator==(const DrawingImage&) const = default;
+};
+
+// What one transaction changed, as net changes of single ids.
+struct DrawingStep {
+    std::vector<FilePoint> pointsAdded;
+    std::vector<FilePoint> pointsChanged;
+    std::vector<uint32_t> pointsErased;
+    std::vector<FileShape> shapesAdded;
+    std::vector<FileShape> shapesChanged;
+    std::vector<uint32_t> shapesErased;
+    bool operator==(const DrawingStep&) const = default;
+
+    size_t RecordCount() const {
+        return pointsAdded.size() + pointsChanged.size() + pointsErased.size() +
+               shapesAdded.size() + shapesChanged.size() + shapesErased.size();
+    }
+};
+
+struct DrawingFile {
+    DrawingImage base;
+    std::vector<DrawingStep> undo; // oldest first
+    std::vector<DrawingStep> redo; // the next to redo first
+    bool operator==(const DrawingFile&) const = default;
+};
+
+// Whether the bytes begin with the magic. Only such files are read as
+// drawings; a shorter or different start is a file that holds no drawing.
+bool HasDrawingMagic(std::span<const uint8_t> bytes);
+
+// The whole file. The base's lists must be in ascending id order and the
+// steps consistent with it, as DecodeDrawingFile demands.
+std::vector<uint8_t> EncodeDrawingFile(const DrawingFile& file);
+
+// Reads and checks a whole file that begins with the magic. True with *file
+// filled when every check passes: known version, length and checksum, counts
+// within the contents, ascending ids in the base, every step consistent with
+// the drawing it applies to (checked by replaying it), nothing left over.
+// Otherwise false with *reason saying what is wrong, in words for the user
+// ("the checksum does not match: the file is damaged"), and *file
+// unspecified. Allocates no more than the file's size justifies.
+bool DecodeDrawingFile(std::span<const uint8_t> bytes, DrawingFile* file, std::string* reason);
