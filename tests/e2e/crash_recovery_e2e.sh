@@ -39,7 +39,6 @@ window_by_size() {
     done
     echo "$best"
 }
-two_windows() { [ "$(xdotool search --onlyvisible --name "$name" 2>/dev/null | wc -l)" -ge 2 ]; }
 asks() {
     box=$(window_by_size smallest)
     eval "$(xdotool getwindowgeometry --shell --prefix BOX_ "$box")"

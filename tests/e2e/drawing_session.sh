@@ -154,6 +154,19 @@ expect_status() {
     echo "$1: \"$2\""
 }
 
+# Whether a box of the program's (a question, a message) shows beside its
+# main window: both carry the program's name.
+two_windows() { [ "$(xdotool search --onlyvisible --name "$name" 2>/dev/null | wc -l)" -ge 2 ]; }
+
+# Answers the question box that $2 brings up with the key $1 (alt+n: No).
+answer_question() {
+    wait_until 20 two_windows || fail "$2 asked nothing"
+    local question
+    question=$(xdotool search --onlyvisible --name "$name" | grep -vx "$window" | head -n1)
+    xdotool windowfocus --sync "$question"
+    xdotool key "$1"
+}
+
 # The Edit menu's popup: opened and closed with a click on its title, so
 # that no item is highlighted. The title's place is learnt once from the
 # popup that Alt+E opens, which hangs from the title's left end.

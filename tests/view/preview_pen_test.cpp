@@ -4,11 +4,14 @@
 // come out a fraction of a pixel wide, and the pen keeps it one pixel.
 #include "platform/framework/preview_view.h"
 #include "platform/framework/standard_ids.h"
+#include "tests/driver/modal_answer.h"
 #include "tests/shell/started_app.h"
 #include "tests/view/view_driver.h"
 #include "view/view_command_ids.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPrinter>
 #include <QScrollArea>
 
@@ -53,7 +56,14 @@ TEST_F(ViewTest, PreviewShowsEveryStrokeOfTheDrawing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        SendCommand(ID_FILE_NEW);
+        {
+            // Quillo asks whether to save the case before; it is not kept.
+            ModalAnswer discard([](QWidget* modal) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal))
+                    box->button(QMessageBox::No)->click();
+            });
+            SendCommand(ID_FILE_NEW);
+        }
         if (!ActiveView()->m_drawObjects)
             SendCommand(ID_VIEW_DRAW_OBJECTS);
         PressKey(c.key, Qt::ShiftModifier);
