@@ -93,14 +93,7 @@ TEST_P(SimplifierExact, KeepsWhatTheExactReferenceKeepsAnywhereInThePlane) {
             continue;
         ++compared;
         std::vector<int> expected = ExactReferenceSimplify(stroke.points, stroke.tolerance);
-        Points kept = Simplified(stroke.points, stroke.tolerance);
-        if (kept == Pick(stroke.points, expected))
-            continue;
-        if (++differing <= 3)
-            ADD_FAILURE() << "stroke " << s << " of " << stroke.points.size()
-                          << " points at tolerance " << stroke.tolerance << "\n  simplifier keeps "
-                          << testing::PrintToString(kept) << "\n  reference keeps positions "
-                          << testing::PrintToString(expected);
+        CountIfKeptOtherwise(stroke.points, stroke.tolerance, expected, s, differing);
     }
     EXPECT_EQ(differing, 0) << "of " << compared << " strokes simplified unlike the reference";
 }
