@@ -83,6 +83,7 @@ void QuadraticSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK_CAPTURE(PathHull, random_walk, RandomWalk)->Apply(Sizes);
 BENCHMARK_CAPTURE(Boost, random_walk, RandomWalk)->Apply(Sizes);
+BENCHMARK_CAPTURE(PathHull, corner_random_walk, CornerRandomWalk)->Apply(Sizes);
 BENCHMARK_CAPTURE(PathHull, spiral, Spiral)->Apply(Sizes);
 BENCHMARK_CAPTURE(Boost, spiral, Spiral)->Apply(Sizes);
 BENCHMARK_CAPTURE(PathHull, widening_zigzag, WideningZigzag)->Apply(Sizes);

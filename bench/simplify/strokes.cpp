@@ -1,5 +1,7 @@
 #include "bench/simplify/strokes.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <random>
 
@@ -11,6 +13,18 @@ Stroke RandomWalk(int n) {
         DoublePoint last = stroke.back();
         stroke.push_back({last.x + step(random), last.y + step(random)});
     }
+    return stroke;
+}
+
+Stroke CornerRandomWalk(int n) {
+    Stroke stroke = RandomWalk(n);
+    double highX = stroke[0].x, highY = stroke[0].y;
+    for (const DoublePoint& p : stroke) {
+        highX = std::max(highX, p.x);
+        highY = std::max(highY, p.y);
+    }
+    for (DoublePoint& p : stroke)
+        p = {p.x + (INT32_MAX - highX), p.y + (INT32_MAX - highY)};
     return stroke;
 }
 

@@ -2,13 +2,15 @@
 // painter. GDI traces a quarter of the outline through the box's pixel
 // centres, from the side towards the top, one pixel at a time: each step
 // goes left, up or both, whichever lands nearest the curve by the ellipse's
-// equation, both on a tie. The other quarters mirror it; the outline is the
-// traced pixels and the brush fills what lies between them on each row.
+// equation (a tie goes to both, then to left). The other quarters mirror it;
+// the outline is the traced pixels and the brush fills what lies between
+// them on each row.
 //
 // The trace ends where it first reaches the middle column, so a box three
 // pixels wide and much taller loses its pointed ends; with an even width the
 // two middle columns go on up while their centres lie inside the curve. A
-// box at most two pixels across fills its whole box with outline. Boxes
+// box at most two pixels across is outline throughout, with two exceptions
+// GDI makes (ellipse_rows.cpp). Boxes
 // larger than kLargestTraced on either side fall back to the pixels whose
 // centres lie inside the ellipse, which differs from the trace by at most a
 // pixel here and there and keeps the work proportional to the rows drawn.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <ostream>
 #include <vector>
 
@@ -156,7 +158,12 @@ TEST(ShapeKinds, FreehandFinishReducesTheStroke) {
     Points collinear;
     for (int k = 0; k < 500; ++k)
         collinear.push_back({2 * k, 100 - k});
+    // Near the plane's corner: 6.7 units off the chord stays, under one goes.
+    const int far = INT32_MAX;
+    const POINT from{far - 34, far - 119}, off{far - 35, far - 139}, to{far - 22, far - 159};
     const Case cases[] = {
+        {{from, off, to}, {from, off, to}},
+        {{from, {far - 29, far - 139}, to}, {from, to}},
         {{{0, 0}, {5, 2}, {10, 0}}, {{0, 0}, {10, 0}}},
         {{{0, 0}, {5, 3}, {10, 0}}, {{0, 0}, {5, 3}, {10, 0}}},
         {{{3, 3}, {9, 1}}, {{3, 3}, {9, 1}}},

@@ -2,6 +2,8 @@
 // stroke run through the simplifier.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <vector>
 
@@ -31,4 +33,18 @@ inline Points Pick(const Points& points, const std::vector<int>& positions) {
     for (int k : positions)
         picked.push_back(points[k]);
     return picked;
+}
+
+// Counts in differing a stroke (number s of a run) that the simplifier keeps
+// otherwise than at the expected positions. The first few show the fault in
+// full; the count says how wide it is.
+inline void CountIfKeptOtherwise(const Points& points, double tolerance,
+                                 const std::vector<int>& expected, int s, int& differing) {
+    Points kept = Simplified(points, tolerance);
+    if (kept == Pick(points, expected))
+        return;
+    if (++differing <= 3)
+        ADD_FAILURE() << "stroke " << s << " of " << points.size() << " points at tolerance "
+                      << tolerance << "\n  simplifier keeps " << testing::PrintToString(kept)
+                      << "\n  reference keeps positions " << testing::PrintToString(expected);
 }

@@ -93,14 +93,7 @@ TEST_P(SimplifierExact, KeepsWhatTheExactReferenceKeepsAnywhereInThePlane) {
             continue;
         ++compared;
         std::vector<int> expected = ExactReferenceSimplify(stroke.points, stroke.tolerance);
-        Points kept = Simplified(stroke.points, stroke.tolerance);
-        if (kept == Pick(stroke.points, expected))
-            continue;
-        if (++differing <= 3)
-            ADD_FAILURE() << "stroke " << s << " of " << stroke.points.size()
-                          << " points at tolerance " << stroke.tolerance << "\n  simplifier keeps "
-                          << testing::PrintToString(kept) << "\n  reference keeps positions "
-                          << testing::PrintToString(expected);
+        CountIfKeptOtherwise(stroke.points, stroke.tolerance, expected, s, differing);
     }
     EXPECT_EQ(differing, 0) << "of " << compared << " strokes simplified unlike the reference";
 }
@@ -111,17 +104,17 @@ INSTANTIATE_TEST_SUITE_P(Families, SimplifierExact, testing::ValuesIn(StrokeFami
                              return info.param.name;
                          });
 
-// Three points near the plane's corner: the middle one lies 5√2, about 7.1
-// units, off the chord, beyond the freehand tolerance of √5 units. In
-// doubles the chord's C term, a difference of two products near 2^62,
-// rounds by hundreds and hides it.
+// Three points near the plane's corner: the middle one lies 6.7 units off the
+// chord, beyond the freehand tolerance of √5 units. In doubles the chord's C
+// term, a difference of two products near 2^62, rounds by hundreds and
+// hides it.
 TEST(SimplifierExact, KeepsAVertexOffTheChordNearThePlanesCorner) {
     const double far = INT32_MAX;
-    const Points stroke = {{far - 100, far - 100}, {far - 45, far - 55}, {far, far}};
+    const Points stroke = {{far - 34, far - 119}, {far - 35, far - 139}, {far - 22, far - 159}};
     EXPECT_EQ(Simplified(stroke, 5.0), stroke);
-    // Closer than the tolerance, at (1, -1) off the chord's middle, it goes.
-    const Points near = {{far - 100, far - 100}, {far - 49, far - 51}, {far, far}};
-    EXPECT_EQ(Simplified(near, 5.0), (Points{near[0], near[2]}));
+    // Under a unit off the chord, by its middle, it goes.
+    const Points near = {stroke[0], {far - 29, far - 139}, stroke[2]};
+    EXPECT_EQ(Simplified(near, 5.0), (Points{stroke[0], stroke[2]}));
 }
 
 // A tolerance is taken at its double's own value. The vertex (0, 1) lies at a

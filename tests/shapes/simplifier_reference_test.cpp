@@ -29,15 +29,7 @@ TEST_P(SimplifierReference, KeepsWhatTheReferenceKeeps) {
     for (int s = 0; s < kStrokesPerFamily; ++s) {
         Stroke stroke = GetParam().make(random);
         std::vector<int> expected = ReferenceSimplify(stroke.points, stroke.tolerance, nullptr);
-        Points kept = Simplified(stroke.points, stroke.tolerance);
-        if (kept == Pick(stroke.points, expected))
-            continue;
-        // The first few show the fault; the count says how wide it is.
-        if (++differing <= 3)
-            ADD_FAILURE() << "stroke " << s << " of " << stroke.points.size()
-                          << " points at tolerance " << stroke.tolerance << "\n  simplifier keeps "
-                          << testing::PrintToString(kept) << "\n  reference keeps positions "
-                          << testing::PrintToString(expected);
+        CountIfKeptOtherwise(stroke.points, stroke.tolerance, expected, s, differing);
     }
     EXPECT_EQ(differing, 0) << "strokes simplified unlike the reference";
 }
