@@ -1,13 +1,9 @@
 #include "platform/framework/file_dialog.h"
 
-#include "platform/framework/file_path.h"
-
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -16,7 +12,7 @@ public:
     using QFileDialog::QFileDialog;
 
     CString Chosen() const {
-        return m_chosen.IsEmpty() ? AfxSystemFileName(selectedFiles().value(0)) : m_chosen;
+        return m_chosen.IsEmpty() ? CString::FromQString(selectedFiles().value(0)) : m_chosen;
     }
 
     void accept() override {
@@ -24,9 +20,6 @@ public:
         auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         const QString typed = edit ? edit->text() : QString();
         const QString path = directory().absoluteFilePath(typed);
-        if (acceptMode() == AcceptOpen && !typed.isEmpty() && !QFileInfo::exists(path) &&
-            TakeSystemName(path))
-            return;
         if (typed.contains(QLatin1Char('"')))
             TakeAsTyped(typed, path, edit);
         else
@@ -34,18 +27,6 @@ public:
     }
 
 private:
-    // A file Qt takes for missing may be one whose name it shows in other
-    // characters; TRUE when there is such a file, now chosen.
-    bool TakeSystemName(const QString& path) {
-        const CString system = AfxSystemFileName(path);
-        struct stat st {};
-        if (stat(system, &st) != 0 || !S_ISREG(st.st_mode))
-            return false;
-        m_chosen = system;
-        QDialog::accept();
-        return true;
-    }
-
     // What the dialog does for any name, for one it cannot read itself: an
     // existing file to open, a folder to go into, a file to replace asked.
     void TakeAsTyped(const QString& typed, const QString& path, QLineEdit* edit) {
@@ -68,7 +49,7 @@ private:
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) != QMessageBox::Yes)
             return;
-        m_chosen = AfxSystemFileName(path);
+        m_chosen = CString::FromQString(path);
         QDialog::accept();
     }
 
