@@ -62,14 +62,12 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen: {
         // Each file that cannot be opened has said why; the program starts
-        // with the others, or, when it has no window yet, with a new
-        // document.
+        // with the others, and fails to start only when none opened, as
+        // with the one file of an ordinary command line.
         BOOL bOpened = OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
         for (const CString& name : rCmdInfo.m_strMoreFileNames)
             bOpened = (OpenDocumentFile(name) != nullptr) || bOpened;
-        if (!bOpened && !m_pMainWnd)
-            OnFileNew();
-        return m_pMainWnd != nullptr;
+        return bOpened;
     }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The command line as a user gives it: --help prints the usage and ends
 # with 0; a named pipe among the files is refused at once with a box that
-# says so, and the program still starts, with every other file open,
-# including one whose name is not UTF-8.
+# says so, and QuilloMDI still starts, with every other file open,
+# including one whose name is not UTF-8. Quillo, given only the pipe, has
+# nothing to start with and ends after the box.
 set -u
 . "$(dirname "$0")/drawing_session.sh" "$@"
 
@@ -27,7 +28,6 @@ if [ "$name" = QuilloMDI ]; then
     expected_title="QuilloMDI - $shown_odd"
 else
     "$program" pipe.qlo &
-    expected_title="Untitled - Quillo"
 fi
 app_pid=$!
 box=$(first_window "^$name\$")
@@ -38,11 +38,16 @@ wait_until 20 shows_texts label "$BOX_X" "$BOX_Y" "$BOX_WIDTH" "$BOX_HEIGHT" \
 echo "the pipe: \"Failed to open document.\""
 xdotool windowfocus --sync "$box"
 xdotool key Return
-window=$(first_window "^$expected_title\$")
-[ -n "$window" ] || fail "no main window \"$expected_title\" after the box"
-echo "main window: $expected_title"
-
-if [ "$name" = QuilloMDI ]; then
+if [ "$name" = Quillo ]; then
+    wait_exit "$app_pid" 30
+    rc=$?
+    app_pid=
+    [ "$rc" -ne 124 ] || fail "Quillo started with nothing opened"
+    echo "Quillo ended: nothing to start with"
+else
+    window=$(first_window "^$expected_title\$")
+    [ -n "$window" ] || fail "no main window \"$expected_title\" after the box"
+    echo "main window: $expected_title"
     keys alt+f
     wait_until 20 popup_shown || fail "Alt+F opened no menu"
     eval "$(xdotool getwindowgeometry --shell --prefix POPUP_ "$popup")"
@@ -51,12 +56,12 @@ if [ "$name" = QuilloMDI ]; then
     xdotool key Escape
     wait_until 20 popup_gone || fail "the File menu stayed open"
     echo "all three files were opened"
+    keys alt+f x
+    wait_exit "$app_pid" 30
+    rc=$?
+    app_pid=
+    [ "$rc" -eq 0 ] || fail "$name ended with $rc after File > Exit"
 fi
-keys alt+f x
-wait_exit "$app_pid" 30
-rc=$?
-app_pid=
-[ "$rc" -eq 0 ] || fail "$name ended with $rc after File > Exit"
 
 if [ "$name" = Quillo ]; then
     "$program" "$odd" &

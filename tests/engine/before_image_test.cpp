@@ -19,7 +19,7 @@ TEST(BeforeImages, GoBackToTheSystemWhenTheirTransactionEnds) {
         const StoreId store = TxnCreateStore(24);
         uint8_t* block = CommittedBlock(store, kPages * 4096);
         std::vector<const void*> images;
-        ASSERT_TRUE(Guarded([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             TxnBegin(store);
             for (uint32_t k = 0; k < kPages; ++k)
                 Poke<uint8_t>(block + 4096 * k, 1);
@@ -47,7 +47,7 @@ TEST(BeforeImages, TheReserveFollowsRecentTransactions) {
     const StoreId store = TxnCreateStore(24);
     uint8_t* block = CommittedBlock(store, kRecent * 4096);
     auto write = [&](uint32_t pages, std::vector<const void*>* images) {
-        ASSERT_TRUE(Guarded([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             TxnBegin(store);
             for (uint32_t k = 0; k < pages; ++k)
                 Poke<uint8_t>(block + 4096 * k, uint8_t(k));

@@ -56,9 +56,9 @@ void ReferenceApply(uint16_t* page, const Delta& delta) {
 // A page between two fenced pages, themselves between inaccessible ones, so
 // that a write just past the page shows in the fence and a far one faults;
 // and room for a delta whose kMostBytes end right at an inaccessible page.
-class Guarded {
+class RunOrUnwind {
 public:
-    Guarded() {
+    RunOrUnwind() {
         m_pages = static_cast<uint8_t*>(
             mmap(nullptr, 5 * kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
         m_delta = static_cast<uint8_t*>(
@@ -69,7 +69,7 @@ public:
         std::memset(m_pages + kPage, kFence, kPage);
         std::memset(m_pages + 3 * kPage, kFence, kPage);
     }
-    ~Guarded() {
+    ~RunOrUnwind() {
         munmap(m_pages, 5 * kPage);
         munmap(m_delta, 3 * kPage);
     }
@@ -181,7 +181,7 @@ void FillRandom(uint16_t* page, std::mt19937& rng) {
 
 // Applies the delta to the guarded page and holds the result to the
 // reference.
-void ExpectAppliedAsDescribed(Guarded& g, const Delta& delta, uint16_t filler) {
+void ExpectAppliedAsDescribed(RunOrUnwind& g, const Delta& delta, uint16_t filler) {
     std::vector<uint16_t> expected(g.page(), g.page() + kWords);
     ReferenceApply(expected.data(), [&] {
         Delta padded = delta;
@@ -232,7 +232,7 @@ TEST(DeltaApplyMalformed, KnownHazardsStayInsideThePage) {
         {"no end marker, no word covered", onlyCounts},
         {"no end marker at all", Delta(kMostBytes / 2, 0x0101)},
     };
-    Guarded g;
+    RunOrUnwind g;
     std::mt19937 rng(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,7 +245,7 @@ TEST(DeltaApplyMalformed, KnownHazardsStayInsideThePage) {
 // random contents: any word that a malformed delta left in the decoder's
 // scratch space shows in the next result.
 TEST(DeltaApplyMalformed, RandomDeltasChangeOnlyWhatTheyDescribe) {
-    Guarded g;
+    RunOrUnwind g;
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         std::mt19937 rng(seed);
         for (int round = 0; round < 2500; ++round) {

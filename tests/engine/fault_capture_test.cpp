@@ -35,7 +35,7 @@ protected:
 TEST_F(FaultCapture, ReadingNeverFaultsNorCaptures) {
     // Unguarded on purpose: a fault here would end the test program.
     EXPECT_EQ(page[100], 0);
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
         EXPECT_EQ(page[100], 0);
         EXPECT_EQ(CapturedPages(), 0u);
@@ -44,7 +44,7 @@ TEST_F(FaultCapture, ReadingNeverFaultsNorCaptures) {
 }
 
 TEST_F(FaultCapture, FirstWriteKeepsOneReadOnlyBeforeImage) {
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         Poke<uint32_t>(page + 8, 0xAABBCCDD);
         TxnCommit(store);
@@ -88,7 +88,7 @@ TEST_F(FaultCapture, WritesOutsideAnOpenTransactionArePassedOn) {
         if (c.openMeanwhile)
             TxnBegin(c.openMeanwhile);
         const uint8_t was = c.target[0];
-        EXPECT_FALSE(Guarded([&] { Poke<uint8_t>(c.target, uint8_t(was + 1)); }));
+        EXPECT_FALSE(RunOrUnwind([&] { Poke<uint8_t>(c.target, uint8_t(was + 1)); }));
         EXPECT_EQ(c.target[0], was);
         EXPECT_FALSE(IsWritable(c.target));
         if (c.openMeanwhile) {
@@ -125,7 +125,7 @@ TEST_F(FaultCapture, FilterPassesOnReadsAndOtherExceptions) {
 
 TEST_F(FaultCapture, CodeRunFromAStorePageIsPassedOn) {
     // An instruction that returns at once, written through the engine.
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
 #if defined(__x86_64__)
         Poke<uint8_t>(page, 0xC3);
@@ -135,13 +135,13 @@ TEST_F(FaultCapture, CodeRunFromAStorePageIsPassedOn) {
         TxnCommit(store);
     }));
     const std::vector<uint8_t> was(page, page + 4096);
-    ASSERT_TRUE(Guarded([&] { TxnBegin(store); }));
+    ASSERT_TRUE(RunOrUnwind([&] { TxnBegin(store); }));
     // Taken as a write, the page would be captured again and opened for
     // writing, and the call would fault on it for ever.
-    EXPECT_FALSE(Guarded([&] { reinterpret_cast<void (*)()>(page)(); }));
+    EXPECT_FALSE(RunOrUnwind([&] { reinterpret_cast<void (*)()>(page)(); }));
     EXPECT_EQ(CapturedPages(), 0u);
     EXPECT_FALSE(IsWritable(page));
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         Poke<uint8_t>(page + 1, 0x90);
         EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
     }));
@@ -150,7 +150,7 @@ TEST_F(FaultCapture, CodeRunFromAStorePageIsPassedOn) {
 
 TEST_F(FaultCapture, WriteAcrossAPageBorderCapturesBothPages) {
     using Unaligned = uint32_t __attribute__((aligned(1)));
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         *reinterpret_cast<volatile Unaligned*>(page + 4094) = 0x01020304;
         EXPECT_EQ(CapturedPages(), 2u);
@@ -161,22 +161,22 @@ TEST_F(FaultCapture, WriteAcrossAPageBorderCapturesBothPages) {
 }
 
 TEST_F(FaultCapture, RefusedSnapshotOrProtectionLeavesTheWriteUndone) {
-    ASSERT_TRUE(Guarded([&] { TxnBegin(store); }));
+    ASSERT_TRUE(RunOrUnwind([&] { TxnBegin(store); }));
     Refuse(PlatformCall::SnapshotPage);
-    EXPECT_FALSE(Guarded([&] { Poke<uint8_t>(page, 1); }));
+    EXPECT_FALSE(RunOrUnwind([&] { Poke<uint8_t>(page, 1); }));
     EXPECT_EQ(CapturedPages(), 0u);
     EXPECT_EQ(page[0], 0);
 
     // The image taken before the refused protection change stays recorded.
     Refuse(PlatformCall::VirtualProtect);
-    EXPECT_FALSE(Guarded([&] { Poke<uint8_t>(page, 2); }));
+    EXPECT_FALSE(RunOrUnwind([&] { Poke<uint8_t>(page, 2); }));
     EXPECT_EQ(CapturedPages(), 1u);
     EXPECT_EQ(page[0], 0);
     EXPECT_FALSE(IsWritable(page));
 
     // With the platform willing again the write goes through, and both
     // commit and undo treat the page like any other.
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         Poke<uint8_t>(page, 3);
         EXPECT_EQ(CapturedPages(), 1u);
         EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));

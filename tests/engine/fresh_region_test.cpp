@@ -24,7 +24,7 @@ struct FreshSegment {
         old = CommittedBlock(store, 64);
         regions = LiveRegions().size();
         EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
-        EXPECT_TRUE(Guarded([&] { big = static_cast<uint8_t*>(TxnAlloc(kBig, store)); }));
+        EXPECT_TRUE(RunOrUnwind([&] { big = static_cast<uint8_t*>(TxnAlloc(kBig, store)); }));
         segment = PageOfPointer(big);
         EXPECT_EQ(LiveRegions().size(), regions + 1);
     }
@@ -70,7 +70,7 @@ TEST(FreshRegions, AreWrittenWithoutAFaultAndCommitTheirWrittenPagesAgainstZeros
     EXPECT_EQ(ProtectCalls() - protects, 1);
     EXPECT_EQ(fresh.EntriesInSegment(), 3u);
     EXPECT_TRUE(AllPagesReadOnly(fresh.store));
-    EXPECT_FALSE(Guarded([&] { Poke<uint8_t>(fresh.Page(9), 1); }));
+    EXPECT_FALSE(RunOrUnwind([&] { Poke<uint8_t>(fresh.Page(9), 1); }));
 
     ASSERT_TRUE(TxnSucceeded(TxnUndo(fresh.store)));
     EXPECT_TRUE(fresh.SegmentIsZeros());
@@ -95,7 +95,7 @@ TEST(FreshRegions, WritesAfterAFailedCommitKeepZerosAsTheBeforeImage) {
         SCOPED_TRACE(cancel ? "cancel" : "commit");
         FreshSegment fresh;
         const std::vector<uint8_t> before(fresh.old, fresh.old + 64);
-        ASSERT_TRUE(Guarded([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             Poke<uint8_t>(fresh.old, 0x11); // a captured page, closed after the segment
             fresh.Page(3)[8] = 0x33;
         }));
@@ -109,7 +109,7 @@ TEST(FreshRegions, WritesAfterAFailedCommitKeepZerosAsTheBeforeImage) {
         RefuseNothing();
         ASSERT_EQ(raised, "virtual protect failed");
         ASSERT_FALSE(IsWritable(fresh.Page(3)));
-        ASSERT_TRUE(Guarded([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             Poke<uint8_t>(fresh.Page(3) + 9, 0x34); // written before the failed commit
             Poke<uint8_t>(fresh.Page(7) + 9, 0x77); // still zeros then
         }));

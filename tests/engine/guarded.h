@@ -9,7 +9,7 @@
 
 // A fault that the engine passes on ends the body and makes this return
 // false; C++ exceptions go on to the caller, so gtest reports them.
-template <class Body> bool Guarded(Body&& body) {
+template <class Body> bool RunOrUnwind(Body&& body) {
     return SehGuard(body, [](EXCEPTION_POINTERS* info) {
         if (info->ExceptionRecord->ExceptionCode != EXCEPTION_ACCESS_VIOLATION)
             return EXCEPTION_CONTINUE_SEARCH;

@@ -25,7 +25,7 @@ protected:
     // One committed transaction that writes `value` over the given pages.
     int32_t CommitWrite(std::initializer_list<int> pages, uint8_t value) {
         int32_t number = 0;
-        EXPECT_TRUE(Guarded([&] {
+        EXPECT_TRUE(RunOrUnwind([&] {
             TxnBegin(store);
             number = TxnOpenNumber(store);
             for (int k : pages)
@@ -65,7 +65,7 @@ TEST_F(History, UndoAndRedoRefuseWhenOpenOrEmpty) {
     EXPECT_EQ(TxnRedo(store).code, TxnErrNothingToDo);
     CommitWrite({0}, 1);
     TxnUndo(store);
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         Poke<uint8_t>(block + 4096 * 3, 7);
         EXPECT_EQ(TxnUndo(store).code, TxnErrInTransaction);
@@ -108,7 +108,7 @@ TEST_F(History, RefusedUndoOrRedoLeavesListsThatMatchTheBytes) {
         EXPECT_EQ(TxnRedoNumber(store), undone ? number : 0);
         // The next transaction finds every page read-only again, so its
         // writes are captured and its cancel takes them back.
-        ASSERT_TRUE(Guarded([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
             EXPECT_TRUE(AllReadOnly());
             for (int k : {0, 1, 45})
@@ -149,7 +149,7 @@ TEST_F(History, NumbersFollowTheLists) {
 
 TEST_F(History, UndoOfANewRegionZeroesItAndRedoBringsItBack) {
     uint8_t* big = nullptr;
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         big = static_cast<uint8_t*>(TxnAlloc(100000, store));
         std::memset(big, 0x3C, 100000);
@@ -175,14 +175,14 @@ std::vector<uintptr_t> FreeChunkAddresses(StoreId store) {
 }
 
 TEST_F(History, DiscardedRegionsBecomeFreeChunksOfTheCommittingTransaction) {
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         TxnAlloc(100000, store); // a 131072-byte region, used up whole
         TxnCommit(store);
     }));
     const int32_t freeBytes = TxnFreeBytes(store), freeChunks = TxnFreeChunks(store);
     TxnUndo(store);
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         TxnCommit(store);
     }));
@@ -201,7 +201,7 @@ TEST_F(History, DiscardedRegionsBecomeFreeChunksOfTheCommittingTransaction) {
 TEST(HistoryDiscard, HeaderPageNeverEntersItsOwnFreeList) {
     const size_t regions = LiveRegions().size();
     const StoreId store = TxnCreateStore(24);
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         TxnAlloc(24, store); // creates the header page and a segment
         TxnCommit(store);
@@ -209,7 +209,7 @@ TEST(HistoryDiscard, HeaderPageNeverEntersItsOwnFreeList) {
     const uintptr_t header = StoreHeapHeader(store);
     TxnUndo(store); // back to an empty heap
     EXPECT_EQ(TxnFreeChunks(store), 0);
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         TxnCommit(store);
     }));
@@ -217,7 +217,7 @@ TEST(HistoryDiscard, HeaderPageNeverEntersItsOwnFreeList) {
     EXPECT_EQ(TxnFreeBytes(store), 65532);
     for (uintptr_t chunk : FreeChunkAddresses(store))
         EXPECT_NE(PageOf(chunk), header);
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         EXPECT_NE(TxnAlloc(24, store), nullptr);
         TxnCommit(store);
@@ -231,7 +231,7 @@ TEST(HistoryDiscard, HeaderPageNeverEntersItsOwnFreeList) {
 
 TEST_F(History, ClearGivesEveryRegionBackOnceAndLeavesAUsableStore) {
     // Regions listed in history, redo and archive alike.
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         for (uint32_t size : {70000u, 140000u, 200000u}) {
             TxnBegin(store);
             TxnAlloc(size, store);
@@ -248,7 +248,7 @@ TEST_F(History, ClearGivesEveryRegionBackOnceAndLeavesAUsableStore) {
     EXPECT_EQ(TxnFreeBytes(store), 0);
     EXPECT_EQ(TxnUndoNumber(store), 0);
     EXPECT_EQ(TxnRedoNumber(store), 0);
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         EXPECT_NE(TxnAlloc(24, store), nullptr);
         TxnCommit(store);

@@ -13,7 +13,7 @@
 // that made it is flushed, as the document does with its drawing's creation.
 inline uint8_t* CommittedBlock(StoreId store, uint32_t size) {
     uint8_t* block = nullptr;
-    Guarded([&] {
+    RunOrUnwind([&] {
         TxnBegin(store);
         block = static_cast<uint8_t*>(TxnAlloc(size, store));
         TxnCommit(store);

@@ -82,7 +82,7 @@ TEST(Transactions, EmptyTransactionIsKeptAndUndoesWithoutEffect) {
 TEST(Transactions, CommitLeavesEveryPageReadOnlyWithItsNewContents) {
     const StoreId store = TxnCreateStore(24);
     uint8_t* block = CommittedBlock(store, 5 * 4096);
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         for (int k = 0; k < 5; ++k)
             Poke<uint8_t>(block + 4096 * k + 7, uint8_t(k + 1));
@@ -92,7 +92,7 @@ TEST(Transactions, CommitLeavesEveryPageReadOnlyWithItsNewContents) {
         EXPECT_EQ(block[4096 * k + 7], k + 1);
         EXPECT_FALSE(IsWritable(block + 4096 * k));
     }
-    EXPECT_FALSE(Guarded([&] { Poke<uint8_t>(block, 9); }));
+    EXPECT_FALSE(RunOrUnwind([&] { Poke<uint8_t>(block, 9); }));
     TxnDestroyStore(store);
 }
 
@@ -103,7 +103,7 @@ TEST(Transactions, CancelRestoresEveryByteIncludingTheHeap) {
     const int32_t freeBytes = TxnFreeBytes(store), freeChunks = TxnFreeChunks(store);
     const size_t regions = LiveRegions().size();
 
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         std::memset(block, 0x5A, 3 * 4096);
         void* small = TxnAlloc(40, store);
@@ -128,7 +128,7 @@ TEST(Transactions, CancelRestoresEveryByteIncludingTheHeap) {
 TEST(Transactions, CancelOfTheHeapsFirstTransactionGivesEverythingBack) {
     const StoreId store = TxnCreateStore(24);
     const size_t regions = LiveRegions().size();
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         ASSERT_NE(TxnAlloc(24, store), nullptr);
         TxnCancel(store);
@@ -138,7 +138,7 @@ TEST(Transactions, CancelOfTheHeapsFirstTransactionGivesEverythingBack) {
     EXPECT_EQ(StoreHeapHeader(store), 0u);
     EXPECT_EQ(TxnFreeBytes(store), 0);
     // The next allocation builds a new heap.
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         EXPECT_NE(TxnAlloc(24, store), nullptr);
         TxnCommit(store);
@@ -152,7 +152,7 @@ TEST(Transactions, CancelOfTheHeapsFirstTransactionGivesEverythingBack) {
 TEST(Transactions, CancelLeavesRedoAloneAndCommitEmptiesIt) {
     const StoreId store = TxnCreateStore(24);
     uint8_t* block = CommittedBlock(store, 64);
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         Poke<uint8_t>(block + 20, 1);
         TxnCommit(store);
@@ -180,7 +180,7 @@ TEST(Transactions, ProtectionIsChangedOncePerSpanOfNearbyPages) {
     const Case cases[] = {
         {{0}, 1}, {{0, 1, 2, 3}, 1}, {{0, 2, 3, 7}, 1}, {{0, 50}, 2}, {{0, 2, 60, 61, 99}, 3}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(Guarded([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             TxnBegin(store);
             for (int k : c.pages)
                 Poke<uint8_t>(block + 4096 * k + 100, 1);
@@ -224,7 +224,7 @@ TEST(Transactions, RefusedProtectionChangesRaiseTheirTexts) {
         const StoreId store = TxnCreateStore(24);
         uint8_t* block = CommittedBlock(store, 64);
         std::string raised = "(nothing)";
-        ASSERT_TRUE(Guarded([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             TxnBegin(store);
             Poke<uint8_t>(block + 30, 1);
             try {
@@ -252,7 +252,7 @@ struct OpenWrites {
         const uintptr_t header = StoreHeapHeader(store);
         const uintptr_t segment = PageOfPointer(block) - 15 * 4096;
         before = StoreBytes(store);
-        EXPECT_TRUE(Guarded([&] {
+        EXPECT_TRUE(RunOrUnwind([&] {
             TxnBegin(store);
             for (uintptr_t page :
                  {header, segment, segment + 4096, segment + 3 * 4096, segment + 4 * 4096})
@@ -318,7 +318,7 @@ TEST(FailedEnds, CancelAfterAFailedCommitOrCancelRestoresEveryByte) {
 TEST(FailedEnds, CommitAfterAFailedCommitKeepsTheChangesAndUndoesThem) {
     OpenWrites open;
     EXPECT_EQ(open.Refused(1, TxnCommit), "virtual protect failed");
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         // The lowest page, which the failed commit made read-only again, is
         // written once more; its before image must stay the one from before
         // the transaction.

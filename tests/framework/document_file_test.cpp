@@ -164,7 +164,7 @@ TEST_F(DocumentFileTest, EveryFileOnTheCommandLineIsOpened) {
     EXPECT_TRUE(m_boxes[0].endsWith("pipe: it is a named pipe, not a file"));
 }
 
-TEST_F(DocumentFileTest, WithNothingOpenedTheSingleDocumentProgramStartsAfresh) {
+TEST_F(DocumentFileTest, WithNothingOpenedStartUpFailsAfterSayingWhy) {
     AfxSetResources(&kSdiResources);
     ASSERT_EQ(mkfifo(Bytes("pipe").c_str(), 0600), 0);
     CCommandLineInfo info = ParsedLine(*m_app, {Bytes("pipe")});
@@ -172,10 +172,9 @@ TEST_F(DocumentFileTest, WithNothingOpenedTheSingleDocumentProgramStartsAfresh) 
                                                  RUNTIME_CLASS(CTestSdiFrame),
                                                  RUNTIME_CLASS(CTestView)));
     CollectBoxes();
-    EXPECT_TRUE(m_app->ProcessShellCommand(info));
-    ASSERT_NE(MainFrame(), nullptr);
-    EXPECT_EQ(MainFrame()->GetActiveDocument()->GetTitle(), "Untitled");
-    EXPECT_EQ(m_boxes.size(), 1u);
+    EXPECT_FALSE(m_app->ProcessShellCommand(info));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_TRUE(m_boxes[0].endsWith("pipe: it is a named pipe, not a file"));
 }
 
 } // namespace

@@ -209,7 +209,7 @@ TEST(FirstFitReference, EveryCallOfRandomTransactionsIsTheReferenceHeaps) {
     for (uint32_t seed : {11u, 12u, 13u}) {
         SCOPED_TRACE(seed);
         Runner runner(seed);
-        ASSERT_TRUE(Guarded([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             for (int step = 0; step < 5000; ++step) {
                 SCOPED_TRACE(step);
                 runner.Step();

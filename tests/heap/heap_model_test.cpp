@@ -208,7 +208,7 @@ TEST(HeapModel, RandomTransactionsMatchAShadowCopyByteForByte) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         Runner runner(seed);
-        ASSERT_TRUE(Guarded([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             for (int step = 0; step < 4000; ++step) {
                 SCOPED_TRACE(step);
                 runner.Step();

@@ -30,7 +30,7 @@ protected:
     }
 
     template <class Body> void InTransaction(Body&& body) {
-        ASSERT_TRUE(Guarded([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
             body();
             EXPECT_EQ(HeapFault(store), "");
@@ -103,7 +103,7 @@ TEST(HeapSegments, BigRequestsTakeWholeSegmentsBigEnoughForThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
         const StoreId store = TxnCreateStore(24);
-        ASSERT_TRUE(Guarded([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             TxnBegin(store);
             uint8_t* block = static_cast<uint8_t*>(TxnAlloc(c.request, store));
             EXPECT_EQ(BlockSize(block), c.block);
@@ -129,7 +129,7 @@ TEST(HeapStatistics, FreeBytesStopAtTheLargestInt32) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.freed);
         const StoreId store = TxnCreateStore(24);
-        ASSERT_TRUE(Guarded([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             TxnBegin(store);
             TxnFree(TxnAlloc(c.freed, store));
             TxnCommit(store);
@@ -262,7 +262,7 @@ TEST_F(Heap, CancelRestoresTheFreeListAndTree) {
             Alloc(200);
     });
     const int32_t freeBytes = TxnFreeBytes(store), freeChunks = TxnFreeChunks(store);
-    ASSERT_TRUE(Guarded([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         TxnBegin(store);
         void* a = Alloc(500);
         Alloc(70000);
@@ -289,7 +289,7 @@ TEST_F(Heap, RefusedRegionsRaiseVirtualAllocFailed) {
         SCOPED_TRACE(c.what);
         const StoreId s = TxnCreateStore(24);
         std::string raised;
-        ASSERT_TRUE(Guarded([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             TxnBegin(s);
             if (c.allowed < 99)
                 Refuse(PlatformCall::VirtualAlloc, c.allowed);

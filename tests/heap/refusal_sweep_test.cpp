@@ -29,7 +29,7 @@ enum class Outcome { Done, Raised, Unwound };
 // Runs op the way the programs do; Unwound when a fault was passed on.
 Outcome Run(const std::function<void()>& op) {
     Outcome outcome = Outcome::Done;
-    const bool returned = Guarded([&] {
+    const bool returned = RunOrUnwind([&] {
         try {
             op();
         } catch (const TxnException&) {
@@ -43,7 +43,7 @@ class World {
 public:
     World() {
         // A flushed first transaction, as the document makes its drawing.
-        EXPECT_TRUE(Guarded([&] {
+        EXPECT_TRUE(RunOrUnwind([&] {
             TxnBegin(m_store);
             for (uint32_t size : {200u, 5000u, 100u, 9000u})
                 New(size);
@@ -129,7 +129,7 @@ public:
     void StillWorks() {
         const View was = Seen();
         uint8_t* block = nullptr;
-        ASSERT_TRUE(Guarded([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             ASSERT_TRUE(TxnSucceeded(TxnBegin(m_store)));
             ExpectReadOnly();
             block = New(64);
@@ -183,7 +183,7 @@ TEST(RefusalSweep, Commit) {
         // An undone transaction that obtained a region, for the commit to
         // discard.
         const View start = world.Seen();
-        EXPECT_TRUE(Guarded([&] {
+        EXPECT_TRUE(RunOrUnwind([&] {
             TxnBegin(store);
             world.New(100000);
             TxnCommit(store);
@@ -193,7 +193,7 @@ TEST(RefusalSweep, Commit) {
         TxnUndo(store);
         world.Become(start);
         const View before = world.Seen();
-        EXPECT_TRUE(Guarded([&] {
+        EXPECT_TRUE(RunOrUnwind([&] {
             TxnBegin(store);
             world.Change();
         }));
@@ -212,7 +212,7 @@ TEST(RefusalSweep, Commit) {
         } else if (outcome == Outcome::Raised && allowed % 2 == 1) {
             // A commit that raised can be run again.
             EXPECT_NE(TxnOpenNumber(store), 0);
-            EXPECT_TRUE(Guarded([&] { EXPECT_TRUE(TxnSucceeded(TxnCommit(store))); }));
+            EXPECT_TRUE(RunOrUnwind([&] { EXPECT_TRUE(TxnSucceeded(TxnCommit(store))); }));
             world.Expect(after, false);
             EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
             world.Expect(before);
@@ -243,7 +243,7 @@ TEST(RefusalSweep, Cancel) {
         World world;
         const StoreId store = world.Store();
         const View before = world.Seen();
-        EXPECT_TRUE(Guarded([&] {
+        EXPECT_TRUE(RunOrUnwind([&] {
             TxnBegin(store);
             world.Change();
         }));
@@ -267,7 +267,7 @@ void SweepReplay(bool redo) {
         World world;
         const StoreId store = world.Store();
         const View before = world.Seen();
-        EXPECT_TRUE(Guarded([&] {
+        EXPECT_TRUE(RunOrUnwind([&] {
             TxnBegin(store);
             world.Change();
             TxnCommit(store);
@@ -306,7 +306,7 @@ TEST(RefusalSweep, Allocation) {
         World world;
         const StoreId store = world.Store();
         const View before = world.Seen();
-        EXPECT_TRUE(Guarded([&] { TxnBegin(store); }));
+        EXPECT_TRUE(RunOrUnwind([&] { TxnBegin(store); }));
         bool fired;
         const Outcome outcome = Refusing(
             allowed,
@@ -321,7 +321,7 @@ TEST(RefusalSweep, Allocation) {
         EXPECT_NE(TxnOpenNumber(store), 0);
         if (outcome == Outcome::Done) {
             const View after = world.Seen();
-            EXPECT_TRUE(Guarded([&] { EXPECT_TRUE(TxnSucceeded(TxnCommit(store))); }));
+            EXPECT_TRUE(RunOrUnwind([&] { EXPECT_TRUE(TxnSucceeded(TxnCommit(store))); }));
             world.Expect(after);
         } else {
             EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
