@@ -5,7 +5,7 @@
 #include <vector>
 
 // This benchmark library reads --benchmark_min_time as plain seconds; newer
-// ones want a unit ("0.05s"), which is what the scripts pass. Returns argv
+// ones want a unit ("0.05s"), which is how bench/README.md writes it. Returns argv
 // with the unit dropped; pass Pointers() of it to benchmark::Initialize.
 class BenchmarkArgs {
 public:
