@@ -3,8 +3,8 @@
 //
 // Drawing is DrawingRoot in the programs. Any drawing of the same shape will
 // do (`points`: id -> POINT, `shapes`: id -> a record with `kind` and
-// `pointIds`), which lets a benchmark keep the same drawing on the ordinary
-// heap and change it through the very code the programs run.
+// `pointIds`), such as PlainDrawing (drawing/heap_drawing.h), which keeps it
+// on the ordinary heap and changes it through the very code the programs run.
 #pragma once
 
 #include <cstdint>

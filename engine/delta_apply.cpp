@@ -4,6 +4,13 @@
 // page a chunk at a time. Blocks of fifteen literals go straight onto the
 // page, and so do the first and the last block and blocks of long runs,
 // slot by slot.
+//
+// Whatever it is given, the decoder writes only inside its page and leaves
+// the image clean: runs are clipped at the page's end, a block that breaks
+// the format's rules goes slot by slot, and a full block that covers fewer
+// than 15 words, which the encoder never writes, ends the delta, so no more
+// blocks are read than the longest delta has. The checks sit on counts and
+// on blocks, none on the literals of the common blocks.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -59,25 +66,69 @@ void XorRun(uint8_t* at, uint16_t value, unsigned run) {
         Store16(at + 2 * k, Load16(at + 2 * k) ^ value);
 }
 
-// One block onto the page, slot by slot. Returns false at the end marker.
-bool ApplySlots(uint8_t* out, const uint8_t* block, unsigned flags, unsigned& counter) {
+// Where a block left the page: the word after it, and whether the delta
+// goes on. Returned by value so that the caller's count stays in a register.
+struct Progress {
+    unsigned counter;
+    bool more;
+};
+
+// The slots of a block from slot `first` on, onto the page from word at on,
+// any counts and literals in any order, every run clipped at the page's
+// end. Ends the delta at the end marker.
+Progress ApplyClipped(uint8_t* out, const uint8_t* block, unsigned flags, int first, unsigned at) {
     unsigned run = 1;
+    for (int i = first; i < kSlots; ++i) {
+        const uint16_t slot = Load16(block + 2 + 2 * i);
+        if ((flags >> i & 1) == 0) {
+            run = slot;
+            if (run == 0)
+                return {at, false};
+            continue;
+        }
+        run = std::min(run, kPageWords - at);
+        if (slot != 0)
+            XorRun(out + 2 * at, slot, run);
+        at += run;
+        run = 1;
+    }
+    return {at, true};
+}
+
+// One block onto the page, slot by slot, from word start on, where the
+// block's 15 slots taken as singles still fit the page. A count whose run
+// could carry the block past the page's end hands the rest of the block to
+// ApplyClipped. Ends the delta at the end marker, and after a full block
+// that covered fewer than 15 words.
+Progress ApplySlots(uint8_t* out, const uint8_t* block, unsigned flags, unsigned start) {
+    unsigned at = start, run = 1;
     for (int i = 0; i < kSlots; ++i) {
         const uint16_t slot = Load16(block + 2 + 2 * i);
         if ((flags >> i & 1) == 0) {
             run = slot;
             if (run == 0)
-                return false;
+                return {at, false};
+            if (at + run + unsigned(kSlots - i) > kPageWords) {
+                const Progress rest = ApplyClipped(out, block, flags, i, at);
+                return {rest.counter, rest.more && rest.counter - start >= kSlots};
+            }
             continue;
         }
         // Zero literals leave the page alone, so applying costs only
         // what changed.
         if (slot != 0)
-            XorRun(out + 2 * counter, slot, run);
-        counter += run;
+            XorRun(out + 2 * at, slot, run);
+        at += run;
         run = 1;
     }
-    return true;
+    return {at, at - start >= kSlots};
+}
+
+// Whether a block can be laid out in the image: its last slot is a literal
+// and every count is followed by one, as the encoder writes them.
+inline bool CountsPaired(unsigned flags) {
+    const unsigned counts = ~flags & (kLastSlotLiteral - 1);
+    return (flags & kLastSlotLiteral) && (counts & counts >> 1) == 0;
 }
 
 // The page's XOR pattern as far as the image blocks laid it out. Between
@@ -121,14 +172,15 @@ inline uint64_t Chunks(unsigned from, unsigned last) {
     return (~uint64_t(0) >> (63 - last / kChunkWords)) & (~uint64_t(0) << (from / kChunkWords));
 }
 
-// A full block with at least one count into the image, from word counter
-// on; returns the word after the block. The block's words are laid out
+// A full block whose counts are paired (CountsPaired) into the image, from
+// word counter on, up to the word after it or the count of 0 that ends the
+// delta; a block that covered fewer than 15 words ends it too. The block's words are laid out
 // piece by piece in order, each store 16 words wide: a run of singles is
 // copied from the slots, the words past it are overwritten by the next
 // piece, and the zeros stored at the end cover what the last one left. A
 // run stores its value over its first 16 words; the rest of a zero run is
 // zero already, a longer one of another value is filled on.
-unsigned ImageBlock(Image& image, const uint8_t* block, unsigned flags, unsigned counter) {
+Progress ImageBlock(Image& image, const uint8_t* block, unsigned flags, unsigned counter) {
     // A copy of the singles reads up to 17 slots past the block: from the
     // delta itself while the next block is full, else from a padded copy.
     uint16_t padded[3 * kSlots + 3];
@@ -142,12 +194,20 @@ unsigned ImageBlock(Image& image, const uint8_t* block, unsigned flags, unsigned
     }
     uint16_t* const w = image.words;
     unsigned p = counter, from = 0;
+    bool more = true;
     Put16(w + p, slots);
     for (unsigned counts = ~flags & (kLastSlotLiteral - 1); counts != 0; counts &= counts - 1) {
         const unsigned c = unsigned(std::countr_zero(counts));
         p += c - from;
-        // Clamped so that a malformed count cannot store past the image.
-        const unsigned run = std::min(unsigned(Word(slots + c)), p < kPageWords ? kPageWords - p : 0);
+        const unsigned count = Word(slots + c);
+        if (count == 0) {
+            more = false;
+            from = kSlots;
+            break;
+        }
+        // Clipped at the page's end: what a malformed count stores past it
+        // lands in the slack.
+        const unsigned run = std::min(count, p < kPageWords ? kPageWords - p : 0);
         const uint16_t value = Word(slots + c + 1);
         Fill16(w + p, value);
         if (run > 16 && value != 0)
@@ -160,8 +220,10 @@ unsigned ImageBlock(Image& image, const uint8_t* block, unsigned flags, unsigned
     p += kSlots - from;
     Fill16(w + p, 0);
     // Whatever the block left non-zero lies in its own words.
-    image.mask |= Chunks(counter, std::min(p, kPageWords) - 1);
-    return p;
+    p = std::min(p, kPageWords);
+    if (p > counter)
+        image.mask |= Chunks(counter, p - 1);
+    return {p, more && p - counter >= kSlots};
 }
 
 void XorChunk(uint8_t* at, uint8_t* from) {
@@ -184,7 +246,8 @@ void XorChunk(uint8_t* at, uint8_t* from) {
 void Flush(uint8_t* out, Image& image) {
     for (uint64_t m = image.mask; m != 0; m &= m - 1) {
         const unsigned c = unsigned(std::countr_zero(m));
-        XorChunk(out + 2 * kChunkWords * c, reinterpret_cast<uint8_t*>(image.words + kChunkWords * c));
+        XorChunk(out + 2 * kChunkWords * c,
+                 reinterpret_cast<uint8_t*>(image.words + kChunkWords * c));
     }
     image.mask = 0;
 }
@@ -198,21 +261,31 @@ int DeltaApply(void* page, const void* delta) {
     // The first block goes slot by slot, so that a sparse delta never
     // uses the image.
     unsigned counter = 0, cover = kRunsCover + 1;
-    for (;;) {
-        const unsigned flags = Load16(block), blockStart = counter;
+    bool more = true;
+    // Every block here starts with room for 15 singles on the page.
+    for (;; block += kBlockBytes) {
+        const unsigned flags = Load16(block);
         if (flags == 0x7FFF) {
             XorLiterals(out + 2 * counter, block + 2);
             counter += kSlots;
-        } else if ((flags & kLastSlotLiteral) && cover <= kRunsCover) {
-            counter = ImageBlock(image, block, flags, counter);
-        } else if (!ApplySlots(out, block, flags, counter)) {
-            break;
+            cover = kSlots;
+        } else {
+            const Progress at = cover <= kRunsCover && CountsPaired(flags)
+                                    ? ImageBlock(image, block, flags, counter)
+                                    : ApplySlots(out, block, flags, counter);
+            cover = at.counter - counter;
+            counter = at.counter;
+            more = at.more;
+            if (!more)
+                break;
         }
-        cover = counter - blockStart;
-        if (counter >= kPageWords)
+        if (counter > kPageWords - kSlots)
             break;
-        block += kBlockBytes;
     }
+    // The page's last few words, when no block has reached its end yet.
+    if (more && counter < kPageWords)
+        counter =
+            ApplyClipped(out, block + kBlockBytes, Load16(block + kBlockBytes), 0, counter).counter;
     Flush(out, image);
     return int(counter);
 }

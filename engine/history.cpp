@@ -8,11 +8,6 @@
 
 namespace {
 
-void FreeDeltas(const TxnRecord& record) {
-    for (const auto& [page, delta] : record.pages)
-        delete[] static_cast<const uint8_t*>(delta);
-}
-
 void ReleaseList(std::deque<TxnRecord>& list) {
     for (const TxnRecord& record : list) {
         for (const auto& [start, size] : record.regions)
@@ -23,6 +18,7 @@ void ReleaseList(std::deque<TxnRecord>& list) {
 }
 
 void ReleaseStore(StoreRecord& store) {
+    ++store.rewinds;
     ReleaseList(store.redo);
     ReleaseList(store.history);
     ReleaseList(store.archive);
@@ -60,12 +56,13 @@ TxnResult Replay(StoreId id, std::deque<TxnRecord> StoreRecord::*from,
     if (source.empty())
         return {TxnErrNothingToDo};
     Seal(*store, "");
+    ++store->rewinds;
     // Room first, so that nothing can fail between applying the deltas and
     // moving the record.
     destination.emplace_front();
     TxnRecord& record = source.front();
     store->unsealed = record.number;
-    if (!ProtectPageRuns(record.pages, PAGE_READWRITE)) {
+    if (!ProtectPageSpans(record.pages, PAGE_READWRITE)) {
         destination.pop_front();
         throw TxnException("");
     }
@@ -73,7 +70,7 @@ TxnResult Replay(StoreId id, std::deque<TxnRecord> StoreRecord::*from,
         DeltaApply(reinterpret_cast<void*>(page), delta);
     destination.front() = std::move(record);
     source.pop_front();
-    if (!ProtectPageRuns(destination.front().pages, PAGE_READONLY))
+    if (!ProtectPageSpans(destination.front().pages, PAGE_READONLY))
         throw TxnException("");
     store->unsealed = 0;
     return {TxnOk};
@@ -85,7 +82,7 @@ void Seal(StoreRecord& store, const char* text) {
     if (store.unsealed == 0)
         return;
     if (const TxnRecord* record = FindRecord(store, store.unsealed))
-        if (!ProtectPageRuns(record->pages, PAGE_READONLY))
+        if (!ProtectPageSpans(record->pages, PAGE_READONLY))
             throw TxnException(text);
     store.unsealed = 0;
 }

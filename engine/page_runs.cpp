@@ -15,22 +15,34 @@ bool Within(const std::map<uintptr_t, uint32_t>& regions, uintptr_t page) {
     return it != regions.begin() && page - std::prev(it)->first < std::prev(it)->second;
 }
 
-} // namespace
-
-bool ProtectPageRuns(const std::map<uintptr_t, const void*>& pages, DWORD protect,
-                     const std::map<uintptr_t, uint32_t>& except) {
+// Calls stop where a region starts: the system may refuse to change two
+// regions in one call.
+bool Protect(const std::map<uintptr_t, const void*>& pages, DWORD protect,
+             const std::map<uintptr_t, uint32_t>& except, uintptr_t gap) {
     uintptr_t first = 0, end = 0;
-    // A run stops where a region starts: the system may refuse to change two
-    // regions in one call.
     for (const auto& entry : pages) {
-        if (!except.empty() && Within(except, entry.first))
+        const uintptr_t page = entry.first;
+        if (!except.empty() && Within(except, page))
             continue;
-        if (entry.first != end || IsRegionStart(entry.first)) {
-            if (end != first && !Protect(first, end, protect))
-                return false;
-            first = entry.first;
+        if (end != first && page - end <= gap && InOneRegion(end - kPageSize, page)) {
+            end = page + kPageSize;
+            continue;
         }
-        end = entry.first + kPageSize;
+        if (end != first && !Protect(first, end, protect))
+            return false;
+        first = page;
+        end = page + kPageSize;
     }
     return end == first || Protect(first, end, protect);
+}
+
+} // namespace
+
+bool ProtectPageRuns(const std::map<uintptr_t, const void*>& pages, DWORD protect) {
+    return Protect(pages, protect, {}, 0);
+}
+
+bool ProtectPageSpans(const std::map<uintptr_t, const void*>& pages, DWORD protect,
+                      const std::map<uintptr_t, uint32_t>& except) {
+    return Protect(pages, protect, except, kProtectionSpanGap);
 }

@@ -40,6 +40,11 @@ void SetStoreHeapHeader(StoreId id, uintptr_t header) {
     FindStore(id)->heapHeader = header;
 }
 
+uint32_t StoreRewinds(StoreId id) {
+    const StoreRecord* store = FindStore(id);
+    return store ? store->rewinds : 0;
+}
+
 void RegionSetReclaimer(RegionReclaimer reclaimer) {
     s_reclaimer = reclaimer;
 }

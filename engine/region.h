@@ -44,6 +44,12 @@ uintptr_t StoreHeapHeader(StoreId store);
 // start of one of its regions.
 void SetStoreHeapHeader(StoreId store, uintptr_t header);
 
+// A count that grows whenever the engine sets the store's pages back or
+// forward other than by writes (cancel, undo, redo, release), so that what
+// the heap learnt from them may no longer hold; 0 for an id that names no
+// store.
+uint32_t StoreRewinds(StoreId store);
+
 // ---------------------------------------------------------------------------
 // Reclaiming regions
 // ---------------------------------------------------------------------------

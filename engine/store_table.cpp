@@ -18,10 +18,26 @@ struct Tables {
     std::map<StoreId, StoreRecord> stores;
     int32_t txnCounter = 0;
     int32_t storeCounter = 0;
-    // The store found last: most lookups in a row are for the same one.
-    StoreId lastId = 0;
-    StoreRecord* last = nullptr;
+
+    // A program that ends with stores left (an open transaction makes
+    // TxnShutdown keep them) leaves their regions to the process's end, but
+    // the deltas are the tables' own and go with them.
+    ~Tables() {
+        for (const auto& [id, store] : stores) {
+            for (const auto* list : {&store.history, &store.redo, &store.archive}) {
+                for (const TxnRecord& record : *list) {
+                    if (!(store.inTransaction && &record == &store.history.front()))
+                        FreeDeltas(record);
+                }
+            }
+        }
+    }
 };
+
+// The store found last: most lookups in a row are for the same one. Plain
+// zero-initialised state, so that a hit needs nothing built first.
+StoreId s_lastId = 0;
+StoreRecord* s_last = nullptr;
 
 // Built on first use, so that other objects' constructors may create stores.
 Tables& TheTables() {
@@ -56,25 +72,29 @@ StoreId OwnerOf(uintptr_t page) {
 
 } // namespace
 
+void FreeDeltas(const TxnRecord& record) {
+    for (const auto& [page, delta] : record.pages)
+        delete[] static_cast<const uint8_t*>(delta);
+}
+
 StoreRecord* FindStore(StoreId id) {
-    Tables& tables = TheTables();
-    if (id == tables.lastId && id != 0)
-        return tables.last;
-    auto it = tables.stores.find(id);
-    if (it == tables.stores.end())
+    if (id == s_lastId && id != 0)
+        return s_last;
+    auto& stores = TheTables().stores;
+    auto it = stores.find(id);
+    if (it == stores.end())
         return nullptr;
-    tables.lastId = id;
-    tables.last = &it->second;
-    return tables.last;
+    s_lastId = id;
+    s_last = &it->second;
+    return s_last;
 }
 
 void EraseStore(StoreId id) {
-    Tables& tables = TheTables();
-    if (id == tables.lastId) {
-        tables.lastId = 0;
-        tables.last = nullptr;
+    if (id == s_lastId) {
+        s_lastId = 0;
+        s_last = nullptr;
     }
-    tables.stores.erase(id);
+    TheTables().stores.erase(id);
 }
 
 StoreRecord* FindStoreOwning(const void* address) {
@@ -113,9 +133,13 @@ const void* ZeroImage() {
     return zeros;
 }
 
-bool IsRegionStart(uintptr_t page) {
-    const uint32_t* entry = OwnerEntry(page);
-    return entry && (*entry & kRegionStart);
+bool InOneRegion(uintptr_t from, uintptr_t to) {
+    for (uintptr_t page = from + kPageSize; page <= to; page += kPageSize) {
+        const uint32_t* entry = OwnerEntry(page);
+        if (!entry || *entry == 0 || (*entry & kRegionStart))
+            return false;
+    }
+    return true;
 }
 
 int32_t NextTxnNumber() {

@@ -77,7 +77,7 @@ bool ClosePages(const StoreRecord& store) {
     for (const auto& [start, size] : store.fresh)
         if (!VirtualProtect(reinterpret_cast<void*>(start), size, PAGE_READONLY, &old))
             return false;
-    return ProtectPageRuns(store.history.front().pages, PAGE_READONLY, store.fresh);
+    return ProtectPageSpans(store.history.front().pages, PAGE_READONLY, store.fresh);
 }
 
 void ReleaseImage(const void* image) {
@@ -147,6 +147,7 @@ TxnResult TxnCancel(StoreId id) {
     for (const auto& [page, before] : open.pages)
         if (!before)
             throw TxnException("missing 'backup' page");
+    ++store->rewinds;
     if (!ProtectPageRuns(open.pages, PAGE_READWRITE))
         throw TxnException("virtual protect failed in cancel backup");
     for (const auto& [page, before] : open.pages)

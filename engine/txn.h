@@ -220,10 +220,13 @@ int32_t TxnFreeChunks(StoreId store);
 // the worst case. Returns the bytes written, 8 for an all-zero difference.
 int DeltaEncode(const void* difference, void* out);
 
-// XORs a delta onto a 4096-byte page. The delta ends itself; it must be one
-// that DeltaEncode made (the decoder relies on its unused flag bits being 0
-// and reads no byte past its end). Returns the words covered, 2048 for
-// every such delta. Allocates nothing: it works in a 4 KiB scratch image of
-// the calling thread's own, so it must not be entered again from a signal
-// handler on the same thread.
+// XORs a delta onto a 4096-byte page. The delta ends itself; one that
+// DeltaEncode made is read to its end and no byte past it. Returns the words
+// covered, 2048 for every such delta. Whatever it is given, it writes only
+// inside the page and reads at most 4386 bytes of the delta; what a
+// malformed delta does to the page is what its slots describe, with the
+// words past the page left out, up to the first full block that covers
+// fewer than 15 words (which ends it). Allocates nothing: it
+// works in a 4 KiB scratch image of the calling thread's own, so it must not
+// be entered again from a signal handler on the same thread.
 int DeltaApply(void* page, const void* delta);

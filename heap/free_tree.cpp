@@ -66,21 +66,14 @@ uint32_t Rebalance(uint32_t top, bool& shorter) {
 
 } // namespace
 
-uint32_t HeapTreeBelow(uint32_t root, uint32_t offset) {
-    uint32_t best = 0;
-    for (uint32_t n = root; n != 0;) {
-        const bool below = n < offset;
-        if (below)
-            best = n;
-        n = Link(n, below);
-    }
-    return best;
-}
-
-void HeapTreeInsert(uint32_t& root, uint32_t chunk) {
+uint32_t HeapTreeInsert(uint32_t& root, uint32_t chunk) {
     Path path;
-    for (uint32_t n = root; n != 0; n = Link(n, chunk > n))
+    uint32_t below = 0;
+    for (uint32_t n = root; n != 0; n = Link(n, chunk > n)) {
         path.Push(n, chunk > n);
+        if (chunk > n)
+            below = n;
+    }
     FreeChunk* c = ChunkAt(chunk);
     c->less = c->greater = 0;
     c->balance = 0;
@@ -90,13 +83,14 @@ void HeapTreeInsert(uint32_t& root, uint32_t chunk) {
         FreeChunk* n = ChunkAt(path.node[j]);
         n->balance += path.greater[j] ? 1 : -1;
         if (n->balance == 0)
-            return;
+            break;
         if (n->balance != 1 && n->balance != -1) {
             bool shorter;
             path.SlotOf(root, j) = Rebalance(path.node[j], shorter);
-            return;
+            break;
         }
     }
+    return below;
 }
 
 void HeapTreeRemove(uint32_t& root, uint32_t chunk) {

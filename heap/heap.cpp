@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/region.h"
+#include "heap/fit_hint.h"
 #include "heap/free_tree.h"
 #include "heap/heap_layout.h"
 
@@ -73,8 +74,9 @@ void MergeWithNext(HeapHeader* header, FreeChunk* x) {
     x->next = y->next;
 }
 
-void HeapInsertFree(HeapHeader* header, FreeChunk* c) {
+void HeapInsertFree(StoreId store, HeapHeader* header, FreeChunk* c) {
     const uint32_t offset = OffsetOf(c);
+    HeapFitInserted(store, offset);
     c->next = c->less = c->greater = 0;
     c->balance = 0;
     if (header->freeHead == 0) {
@@ -89,27 +91,21 @@ void HeapInsertFree(HeapHeader* header, FreeChunk* c) {
         MergeWithNext(header, c);
         return;
     }
-    FreeChunk* p = ChunkAt(HeapTreeBelow(header->treeRoot, offset));
+    // The tree insertion finds the chunk just below on its way down, and
+    // raises before the list changes.
+    FreeChunk* p = ChunkAt(HeapTreeInsert(header->treeRoot, offset));
     c->next = p->next;
     p->next = offset;
-    HeapTreeInsert(header->treeRoot, offset);
     MergeWithNext(header, c);
     MergeWithNext(header, p);
 }
 
-// The link (the list head or a chunk's next) that holds the first free chunk
-// of at least n bytes; it holds 0 when none is big enough.
-uint32_t* FirstFit(HeapHeader* header, uint32_t n) {
-    uint32_t* link = &header->freeHead;
-    while (*link != 0 && ChunkAt(*link)->size < n)
-        link = &ChunkAt(*link)->next;
-    return link;
-}
-
-// Takes the chunk that link holds out of the list and the tree.
-FreeChunk* Unlink(HeapHeader* header, uint32_t* link) {
+// Takes the first fit's chunk, which link holds, out of the list and the
+// tree.
+FreeChunk* Unlink(StoreId store, HeapHeader* header, uint32_t* link) {
     FreeChunk* c = ChunkAt(*link);
     HeapTreeRemove(header->treeRoot, *link);
+    HeapFitTaken(store, *link, c->next);
     *link = c->next;
     c->next = c->less = c->greater = 0;
     c->balance = 0;
@@ -123,11 +119,11 @@ bool Splits(const FreeChunk* c, uint32_t n) {
 }
 
 // A block of n bytes from a new segment's chunk, which is in no list.
-FreeChunk* BlockFromSegment(HeapHeader* header, FreeChunk* c, uint32_t n) {
+FreeChunk* BlockFromSegment(StoreId store, HeapHeader* header, FreeChunk* c, uint32_t n) {
     if (!Splits(c, n))
         return c;
     FreeChunk* block = HeapSplit(c, n);
-    HeapInsertFree(header, c);
+    HeapInsertFree(store, header, c);
     return block;
 }
 
@@ -139,7 +135,7 @@ void HeapReclaimRegion(StoreId store, uintptr_t start, uint32_t size) {
         return;
     FreeChunk* chunk = reinterpret_cast<FreeChunk*>(start);
     chunk->size = size - 4;
-    HeapInsertFree(header, chunk);
+    HeapInsertFree(store, header, chunk);
 }
 
 template <class Visit> void ForEachFreeChunk(StoreId store, Visit visit) {
@@ -159,17 +155,17 @@ void* TxnAlloc(uint32_t size, StoreId store) {
     const uint32_t n = size < kMinBlock ? kMinBlock : size;
     HeapHeader* header = HeapEnsureHeader(store);
     if (header->freeHead == 0)
-        HeapInsertFree(header, HeapNewSegment(store, n));
-    uint32_t* link = FirstFit(header, n);
+        HeapInsertFree(store, header, HeapNewSegment(store, n));
+    uint32_t* link = HeapFirstFit(store, header, n);
     FreeChunk* block;
     if (*link == 0)
-        block = BlockFromSegment(header, HeapNewSegment(store, n), n);
+        block = BlockFromSegment(store, header, HeapNewSegment(store, n), n);
     else if (Splits(ChunkAt(*link), n))
         // The rest keeps its address, so it stays where it is in the list
         // and the tree: only its size word changes.
         block = HeapSplit(ChunkAt(*link), n);
     else
-        block = Unlink(header, link);
+        block = Unlink(store, header, link);
     return reinterpret_cast<uint8_t*>(block) + 4;
 }
 
@@ -184,7 +180,7 @@ void TxnFree(void* block) {
     const StoreId store = RegionOwner(block);
     if (!store)
         throw TxnException("attempt to deallocate unmanaged memory");
-    HeapInsertFree(reinterpret_cast<HeapHeader*>(StoreHeapHeader(store)),
+    HeapInsertFree(store, reinterpret_cast<HeapHeader*>(StoreHeapHeader(store)),
                    reinterpret_cast<FreeChunk*>(static_cast<uint8_t*>(block) - 4));
 }
 

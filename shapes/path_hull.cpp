@@ -1,10 +1,12 @@
 #include "shapes/path_hull.h"
 
-void CPathHull::Resize(const DoublePoint* pointArray, int pointCount) {
-    points = pointArray;
+#include "shapes/exact_geometry.h"
+#include "shapes/floating_geometry.h"
+
+void CPathHull::Resize(int pointCount) {
     middle = pointCount + 1;
     // One push and one pop per point at most, so no index is ever checked.
-    historyOps = std::make_unique_for_overwrite<uint8_t[]>(3 * middle);
+    historyOps = std::make_unique_for_overwrite<Op[]>(3 * middle);
     elements = std::make_unique_for_overwrite<int[]>(2 * middle);
     history = std::make_unique_for_overwrite<int[]>(3 * middle);
 }
@@ -20,28 +22,31 @@ void CPathHull::Init(int tag, int neighbour) {
     historyOps[0] = PushOp;
 }
 
-// True when k, a, b turn clockwise (y axis up) or lie on one line.
-bool CPathHull::Turn(int k, int a, int b) const {
-    const DoublePoint& pk = points[k];
-    const DoublePoint& pa = points[a];
-    const DoublePoint& pb = points[b];
-    return (pb.y - pk.y) * (pa.x - pk.x) <= (pa.y - pk.y) * (pb.x - pk.x);
+// Most points lie inside the hull grown so far and change nothing, so the
+// tests that find them stay in this loop and only growth is a call.
+template <class Geometry>
+void CPathHull::Build(const Geometry& geometry, int tag, int neighbour, int end) {
+    Init(tag, neighbour);
+    const int step = neighbour - tag;
+    for (int k = neighbour, left = (end - neighbour) * step; left > 0; --left) {
+        k += step;
+        bool topFlag = TopTurns(geometry, k);
+        // A point for which both tests fire is not added and pops nothing.
+        if (topFlag != BottomTurns(geometry, k))
+            Add(geometry, k, topFlag);
+    }
 }
 
-void CPathHull::Add(int k) {
-    bool topFlag = TopTurns(k);
-    bool bottomFlag = BottomTurns(k);
-    // A point for which both tests fire is not added and pops nothing.
-    if (topFlag == bottomFlag)
-        return;
+// Pops the side whose test fired for as long as it fires, then pushes k.
+template <class Geometry> void CPathHull::Add(const Geometry& geometry, int k, bool topFlag) {
     if (topFlag) {
         do
             PopTop();
-        while (TopTurns(k));
+        while (TopTurns(geometry, k));
     } else {
         do
             PopBottom();
-        while (BottomTurns(k));
+        while (BottomTurns(geometry, k));
     }
     Push(k);
 }
@@ -71,7 +76,7 @@ void CPathHull::Push(int k) {
 void CPathHull::SplitHull(int e) {
     while (historyTop >= 0) {
         int point = history[historyTop];
-        Op op = Op(historyOps[historyTop]);
+        Op op = historyOps[historyTop];
         if (point == e && op == PushOp)
             return;
         --historyTop;
@@ -90,22 +95,19 @@ void CPathHull::SplitHull(int e) {
     }
 }
 
-// True when the signed distance from the chord does not fall from entry p to q.
-bool CPathHull::SlopeSign(int p, int q, const Chord& chord) const {
-    const DoublePoint& pp = points[elements[p]];
-    const DoublePoint& pq = points[elements[q]];
-    return (pq.y - pp.y) * chord.b + (pq.x - pp.x) * chord.a >= 0;
-}
-
-CPathHull::Candidate CPathHull::FarthestOnHull(const Chord& chord) const {
-    return top - bottom <= 8 ? Scan(chord) : Search(chord);
+template <class Geometry>
+CPathHull::Candidate<typename Geometry::Measure>
+CPathHull::FarthestOnHull(const Geometry& geometry, const typename Geometry::Chord& chord) const {
+    return top - bottom <= 8 ? Scan(geometry, chord) : Search(geometry, chord);
 }
 
 // The first of equally far points wins.
-CPathHull::Candidate CPathHull::Scan(const Chord& chord) const {
-    Candidate best{elements[bottom], 0};
+template <class Geometry>
+CPathHull::Candidate<typename Geometry::Measure>
+CPathHull::Scan(const Geometry& geometry, const typename Geometry::Chord& chord) const {
+    Candidate<typename Geometry::Measure> best{elements[bottom], 0};
     for (int k = bottom; k < top; ++k) {
-        double measure = chord.Measure(points[elements[k]]);
+        auto measure = geometry.MeasureOf(chord, elements[k]);
         if (measure > best.measure)
             best = {elements[k], measure};
     }
@@ -116,27 +118,30 @@ CPathHull::Candidate CPathHull::Scan(const Chord& chord) const {
 // turning points are found by bisection over the edges. Rounded products on
 // fractional coordinates can leave a hull a little short of convex, with no
 // edge breaking the closing edge's sign; such a hull is scanned instead.
-CPathHull::Candidate CPathHull::Search(const Chord& chord) const {
+template <class Geometry>
+CPathHull::Candidate<typename Geometry::Measure>
+CPathHull::Search(const Geometry& geometry, const typename Geometry::Chord& chord) const {
+    auto rises = [&](int p, int q) { return geometry.Rises(elements[p], elements[q], chord); };
     int lo = bottom;
     int hi = top - 1;
-    bool base = SlopeSign(top - 1, bottom, chord);
+    bool base = rises(top - 1, bottom);
     int brk = -1;
     while (lo <= hi) {
         int mid = (lo + hi) / 2;
-        if (SlopeSign(mid, mid + 1, chord) != base) {
+        if (rises(mid, mid + 1) != base) {
             brk = mid;
             break;
         }
-        if (SlopeSign(lo, mid + 1, chord) == base)
+        if (rises(lo, mid + 1) == base)
             lo = mid + 1;
         else
             hi = mid;
     }
     if (brk < 0)
-        return Scan(chord);
+        return Scan(geometry, chord);
     for (int upper = brk; lo < upper;) {
         int mid = (lo + upper) / 2;
-        if (SlopeSign(mid, mid + 1, chord) == base)
+        if (rises(mid, mid + 1) == base)
             lo = mid + 1;
         else
             upper = mid;
@@ -144,12 +149,23 @@ CPathHull::Candidate CPathHull::Search(const Chord& chord) const {
     int m2 = brk;
     while (m2 < hi) {
         int mid = (m2 + hi) / 2;
-        if (SlopeSign(mid, mid + 1, chord) == base)
+        if (rises(mid, mid + 1) == base)
             hi = mid;
         else
             m2 = mid + 1;
     }
-    double d1 = chord.Measure(points[elements[lo]]);
-    double d2 = chord.Measure(points[elements[m2]]);
-    return d1 > d2 ? Candidate{elements[lo], d1} : Candidate{elements[m2], d2};
+    auto d1 = geometry.MeasureOf(chord, elements[lo]);
+    auto d2 = geometry.MeasureOf(chord, elements[m2]);
+    return d1 > d2 ? Candidate<typename Geometry::Measure>{elements[lo], d1}
+                   : Candidate<typename Geometry::Measure>{elements[m2], d2};
 }
+
+template void CPathHull::Build(const FloatingGeometry&, int, int, int);
+template void CPathHull::Build(const NearIntegerGeometry&, int, int, int);
+template void CPathHull::Build(const ExactGeometry&, int, int, int);
+template CPathHull::Candidate<FloatingGeometry::Measure>
+CPathHull::FarthestOnHull(const FloatingGeometry&, const FloatingGeometry::Chord&) const;
+template CPathHull::Candidate<NearIntegerGeometry::Measure>
+CPathHull::FarthestOnHull(const NearIntegerGeometry&, const NearIntegerGeometry::Chord&) const;
+template CPathHull::Candidate<ExactGeometry::Measure>
+CPathHull::FarthestOnHull(const ExactGeometry&, const ExactGeometry::Chord&) const;

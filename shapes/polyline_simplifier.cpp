@@ -1,9 +1,22 @@
 #include "shapes/polyline_simplifier.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "shapes/exact_geometry.h"
+#include "shapes/floating_geometry.h"
+
 namespace {
 
 // Chains of fewer steps are scanned directly; hulls pay off only above it.
 constexpr int kLongChain = 8;
+
+// A conversion there and back, which costs far less than std::trunc where
+// that is a call into the library.
+bool Int32Valued(double v) {
+    return v >= INT32_MIN && v <= INT32_MAX && double(int32_t(v)) == v;
+}
 
 } // namespace
 
@@ -13,36 +26,60 @@ void CPolylineSimplifier::SetPoints(int n, DoublePoint* pointArray) {
     kept = std::make_unique_for_overwrite<int[]>(n);
     pendingEnds = std::make_unique_for_overwrite<int[]>(n);
     keptCount = 0;
-    rightHull.Resize(points, n);
-    leftHull.Resize(points, n);
+    rightHull.Resize(n);
+    leftHull.Resize(n);
+    bool integers = true;
+    double magnitude = 0;
+    for (int k = 0; k < n && integers; ++k) {
+        const DoublePoint& p = points[k];
+        integers = Int32Valued(p.x) && Int32Valued(p.y);
+        magnitude = std::max({magnitude, std::fabs(p.x), std::fabs(p.y)});
+    }
+    if (!integers)
+        pointKind = Points::kFractional;
+    else if (magnitude <= NearIntegerGeometry::kNearInteger)
+        pointKind = Points::kNearIntegers;
+    else
+        pointKind = Points::kIntegers;
 }
 
-void CPolylineSimplifier::BuildHulls(int i, int j) {
+// Doubles where they are exact, or all there is, being fastest.
+void CPolylineSimplifier::Simplify() {
+    switch (pointKind) {
+    case Points::kFractional:
+        Run(FloatingGeometry{points, tolerance});
+        break;
+    case Points::kNearIntegers:
+        Run(NearIntegerGeometry(points, tolerance));
+        break;
+    case Points::kIntegers:
+        Run(ExactGeometry{points, ExactTolerance(tolerance)});
+        break;
+    }
+}
+
+template <class Geometry>
+void CPolylineSimplifier::BuildHulls(const Geometry& geometry, int i, int j) {
     tag = i + (j - i) / 2;
-    leftHull.Init(tag, tag - 1);
-    for (int k = tag - 2; k >= i; --k)
-        leftHull.Add(k);
-    rightHull.Init(tag, tag + 1);
-    for (int k = tag + 2; k <= j; ++k)
-        rightHull.Add(k);
+    leftHull.Build(geometry, tag, tag - 1, i);
+    rightHull.Build(geometry, tag, tag + 1, j);
 }
 
 // Only long chains search their hulls, so short ones need none built.
-void CPolylineSimplifier::PrepareHulls(int i, int j) {
+template <class Geometry>
+void CPolylineSimplifier::PrepareHulls(const Geometry& geometry, int i, int j) {
     if (j - i >= kLongChain)
-        BuildHulls(i, j);
-}
-
-bool CPolylineSimplifier::Beyond(double measure, const Chord& chord) const {
-    return measure * measure > tolerance * chord.length2;
+        BuildHulls(geometry, i, j);
 }
 
 // The first of equally far vertices wins; none at all gives point -1.
-CPolylineSimplifier::Farthest CPolylineSimplifier::FarthestVertex(int i, int j,
-                                                                  const Chord& chord) const {
-    Farthest best{-1, 0};
+template <class Geometry>
+CPolylineSimplifier::Farthest<typename Geometry::Measure>
+CPolylineSimplifier::FarthestVertex(const Geometry& geometry, int i, int j,
+                                    const typename Geometry::Chord& chord) const {
+    Farthest<typename Geometry::Measure> best{-1, 0};
     for (int k = i + 1; k < j; ++k) {
-        double measure = chord.Measure(points[k]);
+        auto measure = geometry.MeasureOf(chord, k);
         if (measure > best.measure)
             best = {k, measure};
     }
@@ -51,45 +88,44 @@ CPolylineSimplifier::Farthest CPolylineSimplifier::FarthestVertex(int i, int j,
 
 // A closed chain's chord is a point, from which every vertex would measure 0;
 // what counts instead is each vertex's squared distance from that point.
-int CPolylineSimplifier::SplitClosedChain(int i, int j) {
-    const DoublePoint& end = points[i];
-    Farthest best{-1, 0};
+template <class Geometry>
+int CPolylineSimplifier::SplitClosedChain(const Geometry& geometry, int i, int j) {
+    Farthest<typename Geometry::Measure> best{-1, 0};
     for (int k = i + 1; k < j; ++k) {
-        double dx = points[k].x - end.x;
-        double dy = points[k].y - end.y;
-        double distance2 = dx * dx + dy * dy;
+        auto distance2 = geometry.EndDistance2(i, k);
         if (distance2 > best.measure)
             best = {k, distance2};
     }
-    if (!(best.measure > tolerance))
+    if (!geometry.BeyondTolerance(best.measure))
         return -1;
-    PrepareHulls(i, best.point);
+    PrepareHulls(geometry, i, best.point);
     return best.point;
 }
 
 // The vertex at which the chain from i to j splits, or -1 when its chord
 // stands for it. On a split the hulls are left ready for the chain from i to
 // the returned vertex.
-int CPolylineSimplifier::FindSplit(int i, int j) {
-    Chord chord(points[i], points[j]);
+template <class Geometry>
+int CPolylineSimplifier::FindSplit(const Geometry& geometry, int i, int j) {
+    auto chord = geometry.ChordOf(i, j);
     if (chord.length2 == 0)
-        return SplitClosedChain(i, j);
+        return SplitClosedChain(geometry, i, j);
     if (j - i < kLongChain) {
-        Farthest f = FarthestVertex(i, j, chord);
-        return Beyond(f.measure, chord) ? f.point : -1;
+        auto f = FarthestVertex(geometry, i, j, chord);
+        return geometry.Beyond(f.measure, chord) ? f.point : -1;
     }
-    CPathHull::Candidate left = leftHull.FarthestOnHull(chord);
-    CPathHull::Candidate right = rightHull.FarthestOnHull(chord);
+    auto left = leftHull.FarthestOnHull(geometry, chord);
+    auto right = rightHull.FarthestOnHull(geometry, chord);
     if (left.measure > right.measure) {
-        if (Beyond(left.measure, chord)) {
-            PrepareHulls(i, left.point);
+        if (geometry.Beyond(left.measure, chord)) {
+            PrepareHulls(geometry, i, left.point);
             return left.point;
         }
-    } else if (Beyond(right.measure, chord)) {
+    } else if (geometry.Beyond(right.measure, chord)) {
         // Rolling the right hull back leaves both hulls describing the chain
         // from i to the split, with the same tag point.
         if (right.point == tag)
-            PrepareHulls(i, right.point);
+            PrepareHulls(geometry, i, right.point);
         else
             rightHull.SplitHull(right.point);
         return right.point;
@@ -97,14 +133,14 @@ int CPolylineSimplifier::FindSplit(int i, int j) {
     // The hulls skip a point for which both tests fire, so they can miss a
     // vertex beyond the tolerance; a chain about to become its chord is
     // therefore checked once in full.
-    Farthest f = FarthestVertex(i, j, chord);
-    if (!Beyond(f.measure, chord))
+    auto f = FarthestVertex(geometry, i, j, chord);
+    if (!geometry.Beyond(f.measure, chord))
         return -1;
-    PrepareHulls(i, f.point);
+    PrepareHulls(geometry, i, f.point);
     return f.point;
 }
 
-void CPolylineSimplifier::Simplify() {
+template <class Geometry> void CPolylineSimplifier::Run(const Geometry& geometry) {
     keptCount = 0;
     // Fewer than two points have no chain; they all survive.
     if (pointCount < 2) {
@@ -116,12 +152,12 @@ void CPolylineSimplifier::Simplify() {
     int depth = 0;
     pendingEnds[depth++] = pointCount - 1;
     kept[keptCount++] = i;
-    PrepareHulls(i, pointCount - 1);
+    PrepareHulls(geometry, i, pointCount - 1);
     while (depth > 0) {
         int j = pendingEnds[depth - 1];
-        int split = FindSplit(i, j);
-        // Rounding can measure an end of the chain beyond a zero tolerance;
-        // a split there would only repeat the chain.
+        int split = FindSplit(geometry, i, j);
+        // Rounding on fractional points can measure an end of the chain
+        // beyond a zero tolerance; a split there would only repeat the chain.
         if (split > i && split < j) {
             pendingEnds[depth++] = split;
             continue;
@@ -129,7 +165,7 @@ void CPolylineSimplifier::Simplify() {
         kept[keptCount++] = j;
         i = j;
         if (--depth > 0)
-            PrepareHulls(i, pendingEnds[depth - 1]);
+            PrepareHulls(geometry, i, pendingEnds[depth - 1]);
     }
 }
 

@@ -2,11 +2,14 @@
 // chord unless a vertex lies farther than the tolerance from it, and is then
 // split there. Long chains find that vertex on path hulls grown from a tag
 // point in their middle; short ones are scanned.
+//
+// On points whose coordinates are all 32-bit integers (every stroke the
+// freehand kind gives it) every test is exact; other points are worked in
+// doubles.
 #pragma once
 
 #include <memory>
 
-#include "shapes/chord.h"
 #include "shapes/double_point.h"
 #include "shapes/path_hull.h"
 
@@ -22,20 +25,27 @@ public:
     int CopyResult();
 
 private:
-    struct Farthest {
+    // How the points allow the tests to be worked.
+    enum class Points { kFractional, kNearIntegers, kIntegers };
+
+    template <class Measure> struct Farthest {
         int point;
-        double measure;
+        Measure measure;
     };
 
-    void BuildHulls(int i, int j);
-    void PrepareHulls(int i, int j);
-    int FindSplit(int i, int j);
-    int SplitClosedChain(int i, int j);
-    Farthest FarthestVertex(int i, int j, const Chord& chord) const;
-    bool Beyond(double measure, const Chord& chord) const;
+    template <class Geometry> void Run(const Geometry& geometry);
+    template <class Geometry> void BuildHulls(const Geometry& geometry, int i, int j);
+    template <class Geometry> void PrepareHulls(const Geometry& geometry, int i, int j);
+    template <class Geometry> int FindSplit(const Geometry& geometry, int i, int j);
+    template <class Geometry> int SplitClosedChain(const Geometry& geometry, int i, int j);
+    template <class Geometry>
+    Farthest<typename Geometry::Measure>
+    FarthestVertex(const Geometry& geometry, int i, int j,
+                   const typename Geometry::Chord& chord) const;
 
     int pointCount = 0;
     DoublePoint* points = nullptr;
+    Points pointKind = Points::kFractional;
     std::unique_ptr<int[]> kept;
     int keptCount = 0;
     // Ends of the chains still to be finished, innermost last: the first part

@@ -26,8 +26,10 @@ ToolbarResource MainToolbar() {
                 {ID_INSERT_CIRCLE, ":/toolbar/circle.xpm"},
                 {ID_INSERT_ELLIPSE, ":/toolbar/ellipse.xpm"},
                 {ID_SEPARATOR, nullptr},
-                {ID_STRESS_MANY_TXNS, ":/toolbar/stress_one.xpm"},
-                {ID_STRESS_ONE_TXN, ":/toolbar/stress_many.xpm"},
+                // The marks count no transactions: one mark on the button of
+                // 1000 transactions, two on that of one transaction.
+                {ID_STRESS_MANY_TXNS, ":/toolbar/one_exclamation_mark.xpm"},
+                {ID_STRESS_ONE_TXN, ":/toolbar/two_exclamation_marks.xpm"},
                 {ID_SEPARATOR, nullptr},
                 {ID_VIEW_DRAW_OBJECTS, ":/toolbar/draw_objects.xpm"},
                 {ID_SEPARATOR, nullptr},

@@ -50,8 +50,6 @@ std::string Format(const char* format, double a, double b = 0, double c = 0) {
 void PrintSummary(const SummaryReporter& r) {
     std::printf("\nSummary (%u cores)\n", std::thread::hardware_concurrency());
     std::printf("%-44s %-34s %-22s %s\n", "measure", "figure", "goal", "met?");
-    const double floor = r.Get("FaultFloor/manual_time", "ns_per_page");
-    Row("fault floor per page", Format("%.0f ns", floor), "", false, false);
     const struct {
         const char* measure;
         const char* run;
@@ -67,10 +65,24 @@ void PrintSummary(const SummaryReporter& r) {
         {"undo per page, 64 neighbouring pages", "UndoPerPage/64/manual_time", "<= 0.5 x floor",
          0.5},
     };
-    for (const auto& p : perPage) {
-        const double ns = r.Get(p.run, "ns_per_page"), ratio = r.Get(p.run, "x_floor");
-        Row(p.measure, Format("%.0f ns = %.2f x floor", ns, ratio), p.goal, ratio > 0,
-            ratio <= p.limit);
+    // The way the programs get first, then mprotect when that is another.
+    const char* way =
+        VirtualProtectionInUse() == VirtualProtection::WriteProtect ? "write protect" : "mprotect";
+    for (const std::string suffix : {"", "/mprotect"}) {
+        const std::string floorRun = "FaultFloor" + suffix + "/manual_time";
+        if (r.Get(floorRun, "ns_per_page") == 0)
+            continue;
+        const std::string floorMeasure =
+            std::string("fault floor per page, ") + (suffix.empty() ? way : "mprotect");
+        Row(floorMeasure.c_str(), Format("%.0f ns", r.Get(floorRun, "ns_per_page")), "", false,
+            false);
+        for (const auto& p : perPage) {
+            std::string run = p.run;
+            run.insert(run.find("/manual_time"), suffix);
+            const double ns = r.Get(run, "ns_per_page"), ratio = r.Get(run, "x_floor");
+            Row(p.measure, Format("%.0f ns = %.2f x floor", ns, ratio), p.goal, ratio > 0,
+                ratio <= p.limit);
+        }
     }
     for (const char* kind : {"sparse", "dense", "records"}) {
         const std::string own = std::string("Encode/DeltaEncode/") + kind;

@@ -1,9 +1,11 @@
 // What a transaction costs per page: capturing the first write, committing
-// and undoing, each against the bare fault that capture cannot avoid.
+// and undoing, each against the bare fault that capture cannot avoid; on the
+// way of keeping pages read-only that the programs get, and on mprotect.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "bench/common/fault_floor.h"
 #include "bench/engine/figures.h"
@@ -29,21 +31,24 @@ void Touch(uint8_t* pages, uint8_t value, int count = kPages) {
         *reinterpret_cast<volatile uint8_t*>(pages + k * kPage + 64) = value;
 }
 
-void BM_FaultFloor(benchmark::State& state) {
-    FaultFloorPages pages(1);
+void BM_FaultFloor(benchmark::State& state, VirtualProtection way) {
+    FaultFloorPages pages(1, way);
     double seconds = 0;
     for (auto _ : state) {
         const double s = pages.FaultAll();
         state.SetIterationTime(s);
         seconds += s;
     }
-    g_floorNsPerPage = seconds * 1e9 / (double(state.iterations()) * kPages);
-    ReportPerPage(state, g_floorNsPerPage);
+    g_floorNsPerPage[int(way)] = seconds * 1e9 / (double(state.iterations()) * kPages);
+    ReportPerPage(state, g_floorNsPerPage[int(way)], way);
 }
 
 // Runs body with the store's pages (count neighbouring ones, committed and
-// read-only) under a guard whose filter is TxnFaultFilter, as the programs do.
-template <class Body> void WithStorePages(Body&& body, int count = kPages) {
+// read-only, kept so the given way) under a guard whose filter is
+// TxnFaultFilter, as the programs do.
+template <class Body> void WithStorePages(VirtualProtection way, Body&& body, int count = kPages) {
+    const VirtualProtection inUse = VirtualProtectionInUse();
+    VirtualChooseProtection(way);
     SehGuard(
         [&] {
             const StoreId store = TxnCreateStore(24);
@@ -59,15 +64,16 @@ template <class Body> void WithStorePages(Body&& body, int count = kPages) {
             TxnDestroyStore(store);
         },
         [](EXCEPTION_POINTERS* info) { return TxnFaultFilter(info); });
+    VirtualChooseProtection(inUse);
 }
 
 // Transactions one after the other that each write count pages; with more
 // pages than the pool keeps ready, every transaction takes slots whose
 // memory went back to the system when the one before ended.
-void BM_CapturePerPage(benchmark::State& state) {
-    const int count = int(state.range(0));
+void BM_CapturePerPage(benchmark::State& state, VirtualProtection way, int count) {
     double seconds = 0;
     WithStorePages(
+        way,
         [&](StoreId store, uint8_t* pages) {
             for (auto _ : state) {
                 TxnBegin(store);
@@ -80,12 +86,12 @@ void BM_CapturePerPage(benchmark::State& state) {
             }
         },
         count);
-    ReportPerPage(state, seconds * 1e9 / (double(state.iterations()) * count));
+    ReportPerPage(state, seconds * 1e9 / (double(state.iterations()) * count), way);
 }
 
-void BM_CommitPerPage(benchmark::State& state) {
+void BM_CommitPerPage(benchmark::State& state, VirtualProtection way) {
     double seconds = 0;
-    WithStorePages([&](StoreId store, uint8_t* pages) {
+    WithStorePages(way, [&](StoreId store, uint8_t* pages) {
         uint8_t value = 0;
         for (auto _ : state) {
             TxnBegin(store);
@@ -99,13 +105,13 @@ void BM_CommitPerPage(benchmark::State& state) {
             TxnFlushHistory(store);
         }
     });
-    ReportPerPage(state, seconds * 1e9 / (double(state.iterations()) * kPages));
+    ReportPerPage(state, seconds * 1e9 / (double(state.iterations()) * kPages), way);
 }
 
 // Undo and redo do the same work: apply each page's delta.
-void BM_UndoPerPage(benchmark::State& state) {
+void BM_UndoPerPage(benchmark::State& state, VirtualProtection way) {
     double seconds = 0;
-    WithStorePages([&](StoreId store, uint8_t* pages) {
+    WithStorePages(way, [&](StoreId store, uint8_t* pages) {
         TxnBegin(store);
         Touch(pages, 1);
         TxnCommit(store);
@@ -118,18 +124,25 @@ void BM_UndoPerPage(benchmark::State& state) {
             seconds += s;
         }
     });
-    ReportPerPage(state, seconds * 1e9 / (double(state.iterations()) * kPages));
+    ReportPerPage(state, seconds * 1e9 / (double(state.iterations()) * kPages), way);
 }
 
 } // namespace
 
 void RegisterCaptureBenchmarks() {
-    // The floor first: the others report their ratio to it.
-    benchmark::RegisterBenchmark("FaultFloor", BM_FaultFloor)->UseManualTime();
-    benchmark::RegisterBenchmark("CapturePerPage", BM_CapturePerPage)
-        ->Arg(kPages)
-        ->Arg(kManyPages)
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("CommitPerPage/64", BM_CommitPerPage)->UseManualTime();
-    benchmark::RegisterBenchmark("UndoPerPage/64", BM_UndoPerPage)->UseManualTime();
+    for (VirtualProtection way : WaysToMeasure()) {
+        const std::string suffix = WaySuffix(way);
+        // The floor first: the others report their ratio to it.
+        benchmark::RegisterBenchmark(("FaultFloor" + suffix).c_str(), BM_FaultFloor, way)
+            ->UseManualTime();
+        for (int count : {kPages, kManyPages})
+            benchmark::RegisterBenchmark(
+                ("CapturePerPage/" + std::to_string(count) + suffix).c_str(), BM_CapturePerPage,
+                way, count)
+                ->UseManualTime();
+        benchmark::RegisterBenchmark(("CommitPerPage/64" + suffix).c_str(), BM_CommitPerPage, way)
+            ->UseManualTime();
+        benchmark::RegisterBenchmark(("UndoPerPage/64" + suffix).c_str(), BM_UndoPerPage, way)
+            ->UseManualTime();
+    }
 }

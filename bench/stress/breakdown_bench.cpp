@@ -26,7 +26,7 @@ void BM_Phases(benchmark::State& state, int transactions) {
         const int64_t pagesBefore = CapturedPages();
         const double filterBefore = SecondsInFaultFilter();
         double seconds = 0;
-        Guarded([&] {
+        RunOrDie([&] {
             for (int t = 0; t < transactions; ++t) {
                 const double b = Timed([store] { TxnBegin(store); });
                 const double s = Timed([root, transactions] {

@@ -5,6 +5,9 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <string>
+
+#include "bench/common/fault_floor.h"
 #include "bench/stress/figures.h"
 #include "bench/stress/offscreen_program.h"
 #include "platform/framework/standard_ids.h"
@@ -72,8 +75,17 @@ void BM_History(benchmark::State& state, UINT command, int steps, bool timeUndo)
     }
 }
 
+// Registered once for each way of keeping pages read-only; every drawing
+// the benchmark makes (NewDrawing) gets its regions that way.
 void Register(const char* name, auto run) {
-    Manual(benchmark::RegisterBenchmark(name, run));
+    for (VirtualProtection way : WaysToMeasure())
+        Manual(benchmark::RegisterBenchmark(
+            (name + WaySuffix(way)).c_str(), [run, way](benchmark::State& s) {
+                const VirtualProtection inUse = VirtualProtectionInUse();
+                VirtualChooseProtection(way);
+                run(s);
+                VirtualChooseProtection(inUse);
+            }));
 }
 
 } // namespace

@@ -52,4 +52,5 @@ void RegisterCommandBenchmarks();
 void RegisterHeapBenchmarks();
 void RegisterHistoryBenchmarks();
 void RegisterPeerBenchmarks();
+void RegisterPreviewBenchmarks();
 void RegisterRepaintBenchmarks();

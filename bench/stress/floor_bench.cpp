@@ -1,6 +1,7 @@
 // The bare fault, on neighbouring pages and on pages apart.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <utility>
 
 #include "bench/common/fault_floor.h"
@@ -8,11 +9,12 @@
 
 namespace {
 
-// Neighbouring pages (stride 1) are the cheapest case: each opened page
-// joins the open mapping before it. Apart (stride 2), every change splits a
-// mapping in three, as the scattered pages of a one-shape step do.
-void BM_FaultFloor(benchmark::State& state, int stride) {
-    FaultFloorPages pages(stride);
+// Neighbouring pages (stride 1) are the cheapest case for mprotect: each
+// opened page joins the open mapping before it. Apart (stride 2), every
+// change splits a mapping in three, as the scattered pages of a one-shape
+// step do. Write protection leaves the mapping whole either way.
+void BM_FaultFloor(benchmark::State& state, int stride, VirtualProtection way) {
+    FaultFloorPages pages(stride, way);
     double seconds = 0;
     for (auto _ : state) {
         const double s = pages.FaultAll();
@@ -26,9 +28,14 @@ void BM_FaultFloor(benchmark::State& state, int stride) {
 } // namespace
 
 void RegisterFloorBenchmark() {
-    for (const auto& [name, stride] :
-         {std::pair{"FaultFloor/neighbouring", 1}, std::pair{"FaultFloor/apart", 2}})
-        Manual(benchmark::RegisterBenchmark(name, [stride](benchmark::State& state) {
-            BM_FaultFloor(state, stride);
-        }))->Unit(benchmark::kMicrosecond);
+    for (VirtualProtection way : WaysToMeasure()) {
+        const std::string suffix = WaySuffix(way);
+        for (const auto& [name, stride] :
+             {std::pair{"FaultFloor/neighbouring", 1}, std::pair{"FaultFloor/apart", 2}})
+            Manual(benchmark::RegisterBenchmark((name + suffix).c_str(),
+                                                [stride, way](benchmark::State& state) {
+                                                    BM_FaultFloor(state, stride, way);
+                                                }))
+                ->Unit(benchmark::kMicrosecond);
+    }
 }

@@ -62,7 +62,7 @@ template <class Blocks> void Measure(benchmark::State& state, Blocks& blocks) {
 
 void BM_StoreHeap(benchmark::State& state) {
     const StoreId store = TxnCreateStore(24);
-    Guarded([&] {
+    RunOrDie([&] {
         TxnBegin(store);
         // Stands for the container whose address tells the heap its store.
         void* container = TxnAlloc(24, store);

@@ -1,9 +1,9 @@
 // What each Undo step of a stress command holds: the pages its transaction
-// captured and the size of their deltas, measured on the real command. Each
-// captured page's before image is copied as the engine captures it; its
-// after image is the before image of the next transaction that captured the
-// same page, or the page as the command left it. Their XOR goes through
-// DeltaEncode and back through DeltaApply, as commit and undo do.
+// recorded and the size of their deltas, read from the store's history after
+// the real command (pages of regions the step obtained included, which were
+// written without a fault). Undoing the records newest first on copies of
+// the pages gives each step's after and before images; DeltaApply of the
+// deltas onto the after images is timed as undo runs it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,25 +15,19 @@
 #include "bench/stress/figures.h"
 #include "bench/stress/offscreen_program.h"
 #include "bench/stress/page_kinds.h"
-#include "engine/txn.h"
+#include "engine/internal/page_runs.h"
+#include "engine/internal/store_table.h"
 #include "view/view_command_ids.h"
 
 namespace {
 
 constexpr size_t kPage = 4096;
-// Ample for the 1000 transactions: each captures a few pages.
-constexpr size_t kMaxCaptures = 20000;
-
-struct Capture {
-    int32_t txn;
-    uintptr_t page;
-};
 
 // A step's pages with their deltas, as undo finds them: each page holds
 // its after image.
 struct Step {
     std::vector<uintptr_t> pages;
-    std::vector<std::vector<uint8_t>> deltas;
+    std::vector<const uint8_t*> deltas;
     std::vector<uint8_t> afterImages;
     std::vector<uint8_t> beforeImages;
     int64_t deltaBytes = 0;
@@ -48,7 +42,7 @@ struct Step {
             live = afterImages;
             fastest = std::min(fastest, Timed([&] {
                                    for (size_t k = 0; k < deltas.size(); ++k)
-                                       DeltaApply(&live[k * kPage], deltas[k].data());
+                                       DeltaApply(&live[k * kPage], deltas[k]);
                                }));
             if (live != beforeImages)
                 return -1;
@@ -57,79 +51,75 @@ struct Step {
     }
 };
 
-// Runs of neighbouring pages: the protection changes commit and undo make.
+// The bytes of a delta: blocks of a flag word and 15 slots, up to the count
+// of 0 that ends it, or the full block that reaches the page's 2048th word.
+int64_t DeltaBytes(const uint8_t* delta) {
+    auto word = [delta](size_t index) {
+        uint16_t w;
+        std::memcpy(&w, delta + 2 * index, 2);
+        return w;
+    };
+    int64_t covered = 0;
+    for (size_t block = 0;; block += 16) {
+        const uint16_t flags = word(block);
+        int64_t run = 1;
+        for (size_t i = 0; i < 15; ++i) {
+            const uint16_t slot = word(block + 1 + i);
+            if (flags & (1u << i)) {
+                covered += run;
+                run = 1;
+            } else if (slot == 0) {
+                return int64_t(2 * (block + i + 2));
+            } else {
+                run = slot;
+            }
+        }
+        if (covered >= 2048)
+            return int64_t(2 * (block + 16));
+    }
+}
+
+// Every committed step of the store, by transaction number: the history
+// undone newest first on copies of the pages.
+std::map<int32_t, Step> StepsOf(StoreId store) {
+    std::map<int32_t, Step> steps;
+    std::map<uintptr_t, std::vector<uint8_t>> now;
+    for (const TxnRecord& record : FindStore(store)->history) {
+        Step& step = steps[record.number];
+        for (const auto& [page, delta] : record.pages) {
+            auto& image = now[page];
+            if (image.empty())
+                image.assign(reinterpret_cast<const uint8_t*>(page),
+                             reinterpret_cast<const uint8_t*>(page) + kPage);
+            step.afterImages.insert(step.afterImages.end(), image.begin(), image.end());
+            DeltaApply(image.data(), delta);
+            step.beforeImages.insert(step.beforeImages.end(), image.begin(), image.end());
+            const auto* bytes = static_cast<const uint8_t*>(delta);
+            step.deltas.push_back(bytes);
+            step.deltaBytes += DeltaBytes(bytes);
+            step.pages.push_back(page);
+        }
+    }
+    return steps;
+}
+
+// The protection changes undo makes each way: pages of one region a few
+// apart share one.
 int Runs(std::vector<uintptr_t> pages) {
     std::sort(pages.begin(), pages.end());
     int runs = 0;
     for (size_t k = 0; k < pages.size(); ++k)
-        if (k == 0 || pages[k] != pages[k - 1] + kPage)
+        if (k == 0 || pages[k] - pages[k - 1] > kProtectionSpanGap + kPage ||
+            !InOneRegion(pages[k - 1], pages[k]))
             ++runs;
     return runs;
 }
 
-// Filled inside the fault filter, so nothing here allocates there.
-class CaptureLog {
-public:
-    CaptureLog() : m_images(kMaxCaptures * kPage) { m_captures.reserve(kMaxCaptures); }
-
-    void Add(int32_t txn, uintptr_t page) {
-        if (m_captures.size() == kMaxCaptures) {
-            m_overflow = true;
-            return;
-        }
-        std::memcpy(&m_images[m_captures.size() * kPage], reinterpret_cast<void*>(page), kPage);
-        m_captures.push_back({txn, page});
-    }
-
-    bool Overflowed() const { return m_overflow; }
-
-    // Each transaction's pages and their deltas: the XOR of before and after
-    // image through DeltaEncode, as commit makes them.
-    std::map<int32_t, Step> Steps() const {
-        std::map<int32_t, Step> steps;
-        std::vector<uint8_t> difference(kPage), delta(8192);
-        for (size_t i = 0; i < m_captures.size(); ++i) {
-            Step& step = steps[m_captures[i].txn];
-            const uint8_t* before = &m_images[i * kPage];
-            const uint8_t* after = AfterImage(i);
-            for (size_t b = 0; b < kPage; ++b)
-                difference[b] = before[b] ^ after[b];
-            const int n = DeltaEncode(difference.data(), delta.data());
-            step.deltas.emplace_back(delta.begin(), delta.begin() + n);
-            step.afterImages.insert(step.afterImages.end(), after, after + kPage);
-            step.beforeImages.insert(step.beforeImages.end(), before, before + kPage);
-            step.deltaBytes += n;
-            step.pages.push_back(m_captures[i].page);
-        }
-        return steps;
-    }
-
-private:
-    const uint8_t* AfterImage(size_t i) const {
-        for (size_t j = i + 1; j < m_captures.size(); ++j)
-            if (m_captures[j].page == m_captures[i].page)
-                return &m_images[j * kPage];
-        return reinterpret_cast<const uint8_t*>(m_captures[i].page);
-    }
-
-    std::vector<Capture> m_captures;
-    std::vector<uint8_t> m_images;
-    bool m_overflow = false;
-};
-
 void BM_StepHistory(benchmark::State& state, UINT command) {
     for (auto _ : state) {
         NewDrawing();
-        CaptureLog log;
-        const int64_t pagesBefore = CapturedPages();
-        SetCaptureTap([&log](int32_t txn, uintptr_t page) { log.Add(txn, page); });
         SendCommand(command);
-        SetCaptureTap(nullptr);
-        if (log.Overflowed()) {
-            state.SkipWithError("more captures than the log holds");
-            return;
-        }
-        const auto steps = log.Steps();
+        const auto steps = StepsOf(ActiveDoc()->m_store);
         double bytes = 0, largest = 0, runs = 0, apply = 0;
         std::map<int32_t, std::vector<uintptr_t>> pagesByTxn;
         for (const auto& [txn, step] : steps) {
@@ -143,7 +133,9 @@ void BM_StepHistory(benchmark::State& state, UINT command) {
             pagesByTxn[txn] = step.pages;
         }
         const double n = double(steps.size());
-        const double pages = double(CapturedPages() - pagesBefore);
+        double pages = 0;
+        for (const auto& [txn, step] : steps)
+            pages += double(step.pages.size());
         state.counters["steps"] = n;
         state.counters["pages_per_step"] = pages / n;
         state.counters["runs_per_step"] = runs / n;

@@ -1,23 +1,12 @@
-// The drawing as a program without the engine would keep it: the same maps
-// and lists on the ordinary heap, changed through the same shape driver.
+// The baseline's drawing on the ordinary heap, changed through the programs'
+// shape driver.
 #pragma once
 
 #include "bench/stress/generated_shapes.h"
-#include "shapes/contract.h"
+#include "drawing/heap_drawing.h"
 
 #include <cstdint>
-#include <map>
 #include <vector>
-
-struct PlainShape {
-    int32_t kind = 0;
-    std::vector<uint32_t> pointIds;
-};
-
-struct PlainDrawing {
-    std::map<uint32_t, POINT> points;
-    std::map<uint32_t, PlainShape> shapes;
-};
 
 // Makes the shape as the stress commands do, without drawing values from the
 // generator: a fresh id, the kind's Input at both points, its Finish.

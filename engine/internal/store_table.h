@@ -39,11 +39,18 @@ struct StoreRecord {
     // image is known, zeros, so they stay writable until commit, which
     // records their written pages against the zero page and closes them.
     std::map<uintptr_t, uint32_t> fresh;
+    // Grows whenever the store's pages are set back or forward other than
+    // by writes: cancel, undo, redo, release.
+    uint32_t rewinds = 0;
     // The number of a record whose pages a refused protection change may
     // have left writable outside a transaction, or 0. They are made
     // read-only again before the store's next begin, undo or redo.
     int32_t unsealed = 0;
 };
+
+// Frees the page deltas of a committed record (not the before images of an
+// open one).
+void FreeDeltas(const TxnRecord& record);
 
 std::map<StoreId, StoreRecord>& StoreTable();
 StoreRecord* FindStore(StoreId id);
@@ -66,8 +73,9 @@ void ReleaseRegion(uintptr_t start, uint32_t size);
 // installed (engine/region.h), if it has.
 void ReclaimRegion(StoreId store, uintptr_t start, uint32_t size);
 
-// Whether page is the first page of a registered region.
-bool IsRegionStart(uintptr_t page);
+// Whether every page after the registered page `from` up to `to` lies in
+// from's region.
+bool InOneRegion(uintptr_t from, uintptr_t to);
 
 int32_t NextTxnNumber();
 

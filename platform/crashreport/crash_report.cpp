@@ -17,6 +17,7 @@
 #include "platform/crashreport/reporter_launch.h"
 #include "platform/crashreport/sent_signal.h"
 #include "platform/crashreport/thread_capture.h"
+#include "platform/crashreport/throw_trace.h"
 
 namespace {
 
@@ -44,14 +45,23 @@ struct Fault {
     bool signalContext;
     int signal;
     const char* sentBy;
+    const ThrowTrace* thrown; // a C++ exception's throw, when it was seen
 };
+
+ContextSource SourceOf(const Fault& fault) {
+    return fault.signalContext ? ContextSource::Signal : ContextSource::GetContext;
+}
 
 Fault DescribeFault(const EXCEPTION_POINTERS& info) {
     Fault fault = {*info.ExceptionRecord, reinterpret_cast<const ucontext_t*>(info.ContextRecord),
-                   true, SIGSEGV, nullptr};
+                   true, SIGSEGV, nullptr, nullptr};
     if (fault.record.ExceptionCode == EXCEPTION_CPLUSPLUS) {
         fault.signalContext = false;
         fault.signal = SIGABRT; // what an uncaught exception would have raised
+        // Its address is the throw's call (a return address is past it).
+        fault.thrown = CurrentThrowTrace();
+        if (fault.thrown)
+            fault.record.ExceptionAddress = reinterpret_cast<void*>(fault.thrown->frames[0] - 1);
     } else if (const SentSignal* sent = SentSignalOf(fault.record)) {
         fault.context = sent->context;
         fault.signal = sent->signal;
@@ -115,7 +125,7 @@ void WriteDump(int fd, const Fault& fault) {
     const CapturedThread* others = nullptr;
     const size_t otherCount = StopOtherThreads(&others);
     MachineState state;
-    CopyMachineState(*fault.context, &state);
+    CopyMachineState(*fault.context, SourceOf(fault), &state);
     DumpContent content = {&fault.record, uint32_t(fault.signal),
                            pid_t(syscall(SYS_gettid)), &state,
                            others, otherCount,
@@ -125,11 +135,12 @@ void WriteDump(int fd, const Fault& fault) {
     ReleaseOtherThreads();
 }
 
-// The reporter, with the faulting module and the address's offset in it.
+// The reporter, with the faulting module and the address's offset in it;
+// with an empty module and the address itself when it lies in none.
 bool StartReporterFor(const Module* module, uintptr_t address, const char* folder) {
     ReportText(s_offset, sizeof s_offset).AddDecimal(module ? address - module->base : address);
     const char* const argv[] = {s_reporterPath, "/a",      s_programPath,
-                                "/m",           module ? module->path : s_programPath,
+                                "/m",           module ? module->path : "",
                                 "/o",           s_offset,  "/f",
                                 kDumpName,      "/f",      kLogName,
                                 nullptr};
@@ -148,10 +159,10 @@ int RecordExceptionInfo(EXCEPTION_POINTERS* info, const char* label) {
     s_maps.Read();
     ReadWholeFile("/proc/self/status", s_status, sizeof s_status);
 
-    // An exception raised by code has no faulting instruction of its own:
-    // the place it was offered from stands for it.
+    // An exception whose throw was not seen has no faulting instruction of
+    // its own: the place it was offered from stands for it.
     MachineState state;
-    CopyMachineState(*fault.context, &state);
+    CopyMachineState(*fault.context, SourceOf(fault), &state);
     const uintptr_t address = fault.record.ExceptionAddress
                                   ? reinterpret_cast<uintptr_t>(fault.record.ExceptionAddress)
                                   : InstructionPointer(state);
@@ -167,9 +178,10 @@ int RecordExceptionInfo(EXCEPTION_POINTERS* info, const char* label) {
     }
     if (log < 0)
         return 0;
-    LogContent content = {label,   &fault.record,      fault.context, fault.signalContext,
-                          fault.sentBy, pid_t(syscall(SYS_gettid)), address, module,
-                          &s_maps, s_programPath,      folder,        refused};
+    LogContent content = {label,        &fault.record, fault.context, fault.signalContext,
+                          fault.thrown, fault.sentBy,  pid_t(syscall(SYS_gettid)),
+                          address,      module,        &s_maps,       s_programPath,
+                          folder,       refused};
     WriteErrorLog(log, content);
     close(log);
     int dump = CreateIn(folder, kDumpName);

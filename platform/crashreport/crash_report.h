@@ -14,7 +14,9 @@
 // report's folder with the arguments
 //   /a PROGRAM /m MODULE /o OFFSET /f CRASH.DMP /f ERRORLOG.TXT
 // each its own argv entry; MODULE is the file that holds the faulting
-// address and OFFSET (decimal) the address's distance from its load base.
+// address and OFFSET (decimal) the address's distance from its load base,
+// or, for an address in no module (a jump to a bad one), MODULE is empty
+// and OFFSET the address itself.
 #pragma once
 
 #include "platform/os/seh.h"

@@ -11,6 +11,7 @@
 #include "platform/crashreport/elf_symbols.h"
 #include "platform/crashreport/process_maps.h"
 #include "platform/crashreport/report_text.h"
+#include "platform/crashreport/throw_trace.h"
 
 namespace {
 
@@ -96,29 +97,75 @@ void AddFunction(const char* name, uintptr_t offset, void* arg) {
     text.Add(" + ").AddDecimal(offset);
 }
 
+bool IsCode(const ProcessMaps& maps, uintptr_t address) {
+    const Mapping* mapping = maps.MappingOf(address);
+    return mapping && mapping->executable && maps.ModuleOf(address);
+}
+
+void AddFrame(ReportText& text, int frame, uintptr_t ip, bool interrupted,
+              const ProcessMaps& maps) {
+    text.Add("  #").AddDecimal(uint64_t(frame)).PadTo(6).AddHex(ip, 16).Add("  ");
+    AddModuleOffset(text, maps, ip);
+    if (!maps.ModuleOf(ip))
+        text.Add(" (no module)");
+    // A return address may be just past its call, at the next function:
+    // look up the call itself, except in the interrupted frame.
+    const uintptr_t lookup = interrupted ? ip : ip - 1;
+    if (const Module* module = maps.ModuleOf(lookup))
+        FindFunction(*module, lookup, AddFunction, &text);
+    text.Add("\n");
+}
+
+// A call or jump to an address that holds no code leaves a frame with no
+// unwind information; the address at the stack's top leads on to its caller
+// when it is a return address into code.
+bool StepPastStrayAddress(ucontext_t* context, const ProcessMaps& maps) {
+    const uintptr_t top = StackTopAddress(*context);
+    const Mapping* stack = maps.MappingOf(top);
+    if (!stack || !stack->readable || top + sizeof(uintptr_t) > stack->end)
+        return false;
+    const uintptr_t returnAddress = *reinterpret_cast<const uintptr_t*>(top);
+    if (!IsCode(maps, returnAddress))
+        return false;
+    ReturnTo(context, returnAddress);
+    return true;
+}
+
 void AddBacktrace(ReportText& text, const LogContent& content) {
     text.Add("\nBacktrace of the faulting thread:\n");
+    const ProcessMaps& maps = *content.maps;
     ucontext_t context = *content.context;
+    bool signalFrame = content.signalContext;
+    int frame = 0;
+    if (signalFrame) {
+        MachineState state;
+        CopyMachineState(context, ContextSource::Signal, &state);
+        const uintptr_t ip = InstructionPointer(state);
+        if (!IsCode(maps, ip)) {
+            AddFrame(text, frame++, ip, true, maps);
+            if (!StepPastStrayAddress(&context, maps))
+                return;
+            signalFrame = false;
+        }
+    }
     unw_cursor_t cursor;
-    if (unw_init_local2(&cursor, &context, content.signalContext ? UNW_INIT_SIGNAL_FRAME : 0) != 0) {
+    if (unw_init_local2(&cursor, &context, signalFrame ? UNW_INIT_SIGNAL_FRAME : 0) != 0) {
         text.Add("  (cannot be unwound)\n");
         return;
     }
-    for (int frame = 0; frame < kFrameRoom; ++frame) {
+    for (; frame < kFrameRoom; ++frame) {
         unw_word_t ip = 0;
         unw_get_reg(&cursor, UNW_REG_IP, &ip);
-        text.Add("  #").AddDecimal(uint64_t(frame)).PadTo(6).AddHex(ip, 16).Add("  ");
-        AddModuleOffset(text, *content.maps, uintptr_t(ip));
-        // A return address may be just past its call, at the next function:
-        // look up the call itself, except in the interrupted frame.
-        const bool interrupted = frame == 0 && content.signalContext;
-        const uintptr_t lookup = interrupted ? uintptr_t(ip) : uintptr_t(ip) - 1;
-        if (const Module* module = content.maps->ModuleOf(lookup))
-            FindFunction(*module, lookup, AddFunction, &text);
-        text.Add("\n");
+        AddFrame(text, frame, uintptr_t(ip), frame == 0 && signalFrame, maps);
         if (unw_step(&cursor) <= 0)
             break;
     }
+}
+
+void AddThrow(ReportText& text, const ThrowTrace& thrown, const ProcessMaps& maps) {
+    text.Add("\nBacktrace of the throw:\n");
+    for (size_t frame = 0; frame < thrown.frameCount; ++frame)
+        AddFrame(text, int(frame), thrown.frames[frame], false, maps);
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -140,7 +187,9 @@ bool WriteErrorLog(int fd, const LogContent& content) {
     ReportText text(s_log, sizeof s_log);
     const EXCEPTION_RECORD& record = *content.record;
     MachineState state;
-    CopyMachineState(*content.context, &state);
+    CopyMachineState(*content.context,
+                     content.signalContext ? ContextSource::Signal : ContextSource::GetContext,
+                     &state);
     const uintptr_t address = content.address;
     const Module* module = content.module;
 
@@ -167,6 +216,8 @@ bool WriteErrorLog(int fd, const LogContent& content) {
 
     text.Add("\nRegisters:\n");
     AddRegisters(text, state);
+    if (content.thrown)
+        AddThrow(text, *content.thrown, *content.maps);
     AddBacktrace(text, content);
     return WriteAll(fd, text.Data(), text.Size());
 }

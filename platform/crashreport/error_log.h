@@ -10,6 +10,7 @@
 
 class ProcessMaps;
 struct Module;
+struct ThrowTrace;
 
 struct LogContent {
     const char* label;
@@ -18,6 +19,8 @@ struct LogContent {
     // where a C++ exception was offered to the guards.
     const ucontext_t* context;
     bool signalContext;
+    // Where a C++ exception was thrown, when that was seen.
+    const ThrowTrace* thrown;
     // Set for a signal that another process sent: its description.
     const char* sentBy;
     pid_t thread;
@@ -32,6 +35,7 @@ struct LogContent {
 };
 
 // Writes the report: label, exception code and address, faulting module and
-// offset, registers and a symbolised backtrace of the faulting thread.
+// offset, registers and a symbolised backtrace of the faulting thread (for
+// a C++ exception, of its throw first).
 // Returns false when a write failed.
 bool WriteErrorLog(int fd, const LogContent& content);

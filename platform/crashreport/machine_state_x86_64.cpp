@@ -5,9 +5,34 @@
 #include "platform/crashreport/minidump_format.h"
 #include "platform/crashreport/report_text.h"
 
-void CopyMachineState(const ucontext_t& context, MachineState* out) {
-    memcpy(out->gregs, context.uc_mcontext.gregs, sizeof out->gregs);
-    out->hasFp = context.uc_mcontext.fpregs != nullptr;
+namespace {
+
+// What glibc's getcontext stores; the x87 environment and MXCSR it keeps
+// too are not worth a partial floating-point state.
+constexpr int kSavedByGetcontext[] = {REG_RBX, REG_RBP, REG_R12, REG_R13, REG_R14, REG_R15,
+                                      REG_RDI, REG_RSI, REG_RDX, REG_RCX, REG_RSP, REG_RIP};
+
+bool Captured(const MachineState& state, int index) {
+    if (!state.partial)
+        return true;
+    for (int saved : kSavedByGetcontext)
+        if (saved == index)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void CopyMachineState(const ucontext_t& context, ContextSource source, MachineState* out) {
+    out->partial = source == ContextSource::GetContext;
+    if (out->partial) {
+        memset(out->gregs, 0, sizeof out->gregs);
+        for (int saved : kSavedByGetcontext)
+            out->gregs[saved] = context.uc_mcontext.gregs[saved];
+    } else {
+        memcpy(out->gregs, context.uc_mcontext.gregs, sizeof out->gregs);
+    }
+    out->hasFp = !out->partial && context.uc_mcontext.fpregs != nullptr;
     if (out->hasFp)
         memcpy(&out->fp, context.uc_mcontext.fpregs, sizeof out->fp);
 }
@@ -18,6 +43,15 @@ uintptr_t InstructionPointer(const MachineState& state) {
 
 uintptr_t StackPointer(const MachineState& state) {
     return uintptr_t(state.gregs[REG_RSP]);
+}
+
+uintptr_t StackTopAddress(const ucontext_t& context) {
+    return uintptr_t(context.uc_mcontext.gregs[REG_RSP]);
+}
+
+void ReturnTo(ucontext_t* context, uintptr_t returnAddress) {
+    context->uc_mcontext.gregs[REG_RIP] = greg_t(returnAddress);
+    context->uc_mcontext.gregs[REG_RSP] += greg_t(sizeof(uintptr_t));
 }
 
 void AddRegisters(ReportText& text, const MachineState& state) {
@@ -33,8 +67,11 @@ void AddRegisters(ReportText& text, const MachineState& state) {
     };
     int column = 0;
     for (const auto& reg : kRegisters) {
-        text.Add(column == 0 ? "  " : "    ").Add(reg.name).Add(" ").PadTo(column * 28 + 10);
-        text.AddHex(uint64_t(state.gregs[reg.index]), 16);
+        text.PadTo(column == 0 ? 2 : column * 28 + 4).Add(reg.name).Add(" ").PadTo(column * 28 + 10);
+        if (Captured(state, reg.index))
+            text.AddHex(uint64_t(state.gregs[reg.index]), 16);
+        else
+            text.Add("(not captured)");
         if (++column == 3) {
             text.Add("\n");
             column = 0;
@@ -47,7 +84,7 @@ void AddRegisters(ReportText& text, const MachineState& state) {
 void FillMinidumpContext(const MachineState& state, void* out) {
     minidump::ContextAmd64 c = {};
     const greg_t* g = state.gregs;
-    c.ContextFlags = minidump::kContextAmd64All;
+    c.ContextFlags = state.partial ? minidump::kContextAmd64Integer : minidump::kContextAmd64All;
     c.Rax = uint64_t(g[REG_RAX]);
     c.Rcx = uint64_t(g[REG_RCX]);
     c.Rdx = uint64_t(g[REG_RDX]);

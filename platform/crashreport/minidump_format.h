@@ -146,6 +146,7 @@ struct alignas(16) ContextAmd64 {
     uint64_t LastExceptionFromRip;
 };
 inline constexpr uint32_t kContextAmd64All = 0x0010000F; // control, integer, segments, float
+inline constexpr uint32_t kContextAmd64Integer = 0x00100003; // control and integer only
 
 static_assert(sizeof(Header) == 32);
 static_assert(sizeof(Thread) == 48);

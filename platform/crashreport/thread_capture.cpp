@@ -47,7 +47,8 @@ void OnCaptureSignal(int, siginfo_t*, void* context) {
     for (size_t i = 0; i < count; ++i) {
         if (s_slots[i].tid.load() != self)
             continue;
-        CopyMachineState(*static_cast<const ucontext_t*>(context), &s_slots[i].state);
+        CopyMachineState(*static_cast<const ucontext_t*>(context), ContextSource::Signal,
+                         &s_slots[i].state);
         s_slots[i].ready.store(true);
         // Never held for good, should the dumping thread itself die.
         const long deadline = NowMs() + 10000;

@@ -3,6 +3,8 @@
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
+#include "platform/framework/file_dialog.h"
+#include "platform/framework/file_path.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/position.h"
 #include "platform/framework/print_setup_dialog.h"
@@ -12,9 +14,9 @@
 #include "platform/framework/view.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QWidget>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -81,6 +83,26 @@ int CWinApp::Run() {
     return ExitInstance();
 }
 
+void CWinApp::AdoptMainFrame(CFrameWnd* pFrame) {
+    if (!m_pMainWnd)
+        m_pMainWnd = pFrame;
+}
+
+int CWinApp::TakeShowState(const CFrameWnd* pFrame) {
+    if (m_pMainWnd != pFrame)
+        return -1;
+    const int nCmdShow = m_nCmdShow;
+    m_nCmdShow = -1;
+    return nCmdShow;
+}
+
+void CWinApp::OnFrameDestroyed(const CFrameWnd* pFrame) {
+    if (m_pMainWnd != pFrame)
+        return;
+    m_pMainWnd = nullptr;
+    AfxPostQuitMessage(0);
+}
+
 int CWinApp::ExitInstance() {
     return m_nExitCode;
 }
@@ -144,11 +166,11 @@ CDocTemplate* TemplateFor(const std::vector<CDocTemplate*>& templates, const QSt
 } // namespace
 
 CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
-    const QString path = QFileInfo(QString::fromUtf8(lpszFileName)).absoluteFilePath();
+    const CString path = AfxFullPath(lpszFileName);
     for (CDocTemplate* pTemplate : m_templateList) {
         for (POSITION pos = pTemplate->GetFirstDocPosition(); pos;) {
             CDocument* pDoc = pTemplate->GetNextDoc(pos);
-            if (pDoc->GetPathName().ToQString() != path)
+            if (!(pDoc->GetPathName() == path))
                 continue;
             POSITION viewPos = pDoc->GetFirstViewPosition();
             if (CFrameWnd* pFrame =
@@ -157,8 +179,8 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
             return pDoc;
         }
     }
-    CDocTemplate* pTemplate = TemplateFor(m_templateList, path);
-    return pTemplate ? pTemplate->OpenDocumentFile(path.toUtf8().constData()) : nullptr;
+    CDocTemplate* pTemplate = TemplateFor(m_templateList, path.ToQString());
+    return pTemplate ? pTemplate->OpenDocumentFile(path) : nullptr;
 }
 
 BOOL CWinApp::SaveAllModified() {
@@ -188,7 +210,6 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, BOOL bOpenFile
                                CDocTemplate* pTemplate) {
     CString title;
     title.LoadString(nIDSTitle);
-    QFileDialog dialog(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, title.ToQString());
     QStringList filters;
     std::vector<CDocTemplate*> offered =
         pTemplate ? std::vector<CDocTemplate*>{pTemplate} : m_templateList;
@@ -199,17 +220,10 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, BOOL bOpenFile
     CString allFilter;
     allFilter.LoadString(AFX_IDS_ALLFILTER);
     filters << allFilter.ToQString();
-    dialog.setNameFilters(filters);
-    if (bOpenFileDialog) {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.selectFile(fileName.ToQString());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QString chosen = fileName.ToQString();
+    if (!AfxAskFileName(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, title.ToQString(), filters,
+                        bOpenFileDialog, chosen))
         return FALSE;
-    QString chosen = dialog.selectedFiles().front();
     // Save As gives a name without extension the document type's own.
     CString ext;
     if (!bOpenFileDialog && pTemplate && pTemplate->GetDocString(ext, CDocTemplate::filterExt) &&

@@ -11,6 +11,7 @@
 class CCommandLineInfo;
 class CDocTemplate;
 class CDocument;
+class CFrameWnd;
 class CRecentFileList;
 class CWnd;
 class QPrinter;
@@ -60,6 +61,18 @@ public:
     // The printer and its settings, shared by Print Setup and printing.
     QPrinter* GetPrinter();
 
+    // What the frames tell the application about its main window, the only
+    // writers of m_pMainWnd and m_nCmdShow besides the program itself.
+    // A single-document template made pFrame: it becomes the main window
+    // when there is none yet.
+    void AdoptMainFrame(CFrameWnd* pFrame);
+    // The show state for pFrame's first showing: m_nCmdShow, once, when
+    // pFrame is the main window; otherwise -1 (the frame chooses).
+    int TakeShowState(const CFrameWnd* pFrame);
+    // pFrame is destroyed: when it was the main window there is none any
+    // more, and the message loop ends.
+    void OnFrameDestroyed(const CFrameWnd* pFrame);
+
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
     afx_msg void OnFilePrintSetup();
@@ -67,7 +80,11 @@ public:
     afx_msg BOOL OnOpenRecentFile(UINT nID);
     afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
+    // The main window: set by the program's InitInstance, or the first
+    // frame of a single-document template; the application clears it when
+    // that window is destroyed.
     CWnd* m_pMainWnd = nullptr;
+    // How the main window is first shown (SW_*), as the command line asks.
     int m_nCmdShow;
     LPCTSTR m_pszAppName = nullptr;
     LPCTSTR m_pszRegistryKey = nullptr;

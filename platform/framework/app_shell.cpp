@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QPrinter>
 
+#include <cstdio>
+
 namespace {
 
 // '/' starts an absolute path here as well as a switch, so only the known
@@ -23,11 +25,23 @@ bool IsSwitch(const std::string& arg) {
         return false;
     const QString name = QString::fromStdString(arg.substr(1));
     for (const char* known :
-         {"p", "pt", "dde", "Register", "Regserver", "Unregister", "Unregserver"}) {
+         {"p", "pt", "dde", "Register", "Regserver", "Unregister", "Unregserver", "?"}) {
         if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
+}
+
+void PrintUsage(LPCTSTR lpszExeName) {
+    std::printf("Usage: %1$s [FILE...]        open each file\n"
+                "       %1$s /p FILE          print the file and end\n"
+                "       %1$s /pt FILE PRINTER print it on that printer and end\n"
+                "       %1$s /Register        register the document type with the desktop\n"
+                "       %1$s /Unregister      take the registration back\n"
+                "       %1$s --help           show this text\n"
+                "Qt's own options (-platform, -style, ...) are taken too.\n",
+                lpszExeName);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -46,8 +60,17 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
         if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr))
             OnFileNew();
         return m_pMainWnd != nullptr;
-    case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FileOpen: {
+        // Each file that cannot be opened has said why; the program starts
+        // with the others, or, when it has no window yet, with a new
+        // document.
+        BOOL bOpened = OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+        for (const CString& name : rCmdInfo.m_strMoreFileNames)
+            bOpened = (OpenDocumentFile(name) != nullptr) || bOpened;
+        if (!bOpened && !m_pMainWnd)
+            OnFileNew();
+        return m_pMainWnd != nullptr;
+    }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         // Print without showing anything, then end the program.
@@ -67,6 +90,9 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
         return FALSE;
     case CCommandLineInfo::AppUnregister:
         UnregisterShellFileTypes();
+        return FALSE;
+    case CCommandLineInfo::AppHelp:
+        PrintUsage(m_pszExeName);
         return FALSE;
     }
     return TRUE;

@@ -25,6 +25,8 @@ void CCommandLineInfo::ParseParamFlag(const std::string& flag) {
         m_nShellCommand = AppRegister;
     else if (is("Unregister") || is("Unregserver"))
         m_nShellCommand = AppUnregister;
+    else if (is("-help") || is("h") || is("?"))
+        m_nShellCommand = AppHelp;
 }
 
 void CCommandLineInfo::ParseParamNotFlag(LPCTSTR pszParam) {
@@ -37,6 +39,8 @@ void CCommandLineInfo::ParseParamNotFlag(LPCTSTR pszParam) {
         m_strDriverName = pszParam;
     else if (m_nShellCommand == FilePrintTo && m_strPortName.IsEmpty())
         m_strPortName = pszParam;
+    else if (m_nShellCommand == FileNew || m_nShellCommand == FileOpen)
+        m_strMoreFileNames.push_back(pszParam);
 }
 
 void CCommandLineInfo::ParseLast(BOOL bLast) {

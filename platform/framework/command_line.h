@@ -1,9 +1,11 @@
 // CCommandLineInfo: what the command line asks the program to do, parsed
-// with the usual switches: a file to open, /p (print it), /pt (print it
-// to a named printer), /dde, /Register, /Unregister.
+// with the usual switches: files to open, /p (print one), /pt (print it
+// to a named printer), /dde, /Register, /Unregister, and --help (-h, /?).
 #pragma once
 
 #include "platform/framework/cstring.h"
+
+#include <vector>
 
 class CCommandLineInfo {
 public:
@@ -14,7 +16,9 @@ public:
         FilePrintTo,
         FileDDE,
         AppRegister,
-        AppUnregister
+        AppUnregister,
+        FileNothing,
+        AppHelp
     };
 
     virtual ~CCommandLineInfo() = default;
@@ -24,6 +28,8 @@ public:
 
     int m_nShellCommand = FileNew;
     CString m_strFileName;
+    // The files named after the first, opened with it.
+    std::vector<CString> m_strMoreFileNames;
     CString m_strPrinterName;
     CString m_strDriverName;
     CString m_strPortName;

@@ -177,9 +177,8 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
         }
         pDocument->SetPathName(lpszPathName);
     }
-    CWinApp* pApp = AfxGetApp();
-    if (bCreated && !pApp->m_pMainWnd)
-        pApp->m_pMainWnd = pFrame;
+    if (bCreated)
+        AfxGetApp()->AdoptMainFrame(pFrame);
     InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
     return pDocument;
 }

@@ -3,6 +3,8 @@
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/doc_template.h"
+#include "platform/framework/document_file.h"
+#include "platform/framework/file_path.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/position.h"
@@ -10,11 +12,9 @@
 #include "platform/framework/view.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
-#include <string>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -47,9 +47,10 @@ BOOL CDocument::OnNewDocument() {
 }
 
 BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
-    QFile file(QString::fromUtf8(lpszPathName));
-    if (!file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION);
+    QFile file;
+    CString reason;
+    if (!AfxOpenDocumentFile(file, lpszPathName, reason)) {
+        AfxMessageBoxForFile(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName, reason);
         return FALSE;
     }
     DeleteContents();
@@ -58,7 +59,10 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
     ar.m_pDocument = this;
     Serialize(ar);
     if (ar.IsFailed()) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION);
+        const QString error = file.error() != QFileDevice::NoError
+                                  ? file.errorString()
+                                  : QStringLiteral("its contents could not be read");
+        AfxMessageBoxForFile(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName, CString::FromQString(error));
         return FALSE;
     }
     SetModifiedFlag(FALSE);
@@ -66,6 +70,13 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
 }
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
+    // QSaveFile takes the name as text; a name it would turn into another
+    // one is refused rather than saved under that other name.
+    if (!AfxQtCanName(lpszPathName)) {
+        AfxMessageBoxForFile(AFX_IDP_FAILED_TO_SAVE_DOC, lpszPathName,
+                             "the name is not UTF-8 text; choose another with Save As");
+        return FALSE;
+    }
     // Written beside the target and renamed over it, so a failed save leaves
     // the previous file intact.
     QSaveFile file(QString::fromUtf8(lpszPathName));
@@ -77,13 +88,8 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
         saved = !ar.IsFailed() && file.commit();
     }
     if (!saved) {
-        // The user is told which file and why: no room, no permission, the
-        // folder gone.
-        CString text;
-        text.LoadString(AFX_IDP_FAILED_TO_SAVE_DOC);
-        const std::string message =
-            text.str() + "\n" + lpszPathName + ": " + file.errorString().toStdString();
-        AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBoxForFile(AFX_IDP_FAILED_TO_SAVE_DOC, lpszPathName,
+                             CString::FromQString(file.errorString()));
         return FALSE;
     }
     SetModifiedFlag(FALSE);
@@ -116,9 +122,8 @@ void CDocument::SetTitle(LPCTSTR lpszTitle) {
 }
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
-    const QFileInfo info(QString::fromUtf8(lpszPathName));
-    m_strPathName = CString::FromQString(info.absoluteFilePath());
-    SetTitle(CString::FromQString(info.fileName()));
+    m_strPathName = AfxFullPath(lpszPathName);
+    SetTitle(AfxFileTitle(m_strPathName));
     if (bAddToMRU)
         if (CWinApp* pApp = AfxGetApp())
             pApp->AddToRecentFileList(m_strPathName);

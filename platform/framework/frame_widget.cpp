@@ -13,8 +13,12 @@ namespace {
 std::vector<CString> LocalFiles(const QMimeData* data) {
     std::vector<CString> files;
     for (const QUrl& url : data->urls()) {
+        // The path's bytes as the source encoded them: a name that is not
+        // UTF-8 survives only that way.
         if (url.isLocalFile())
-            files.push_back(CString::FromQString(url.toLocalFile()));
+            files.push_back(
+                CString(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())
+                            .toStdString()));
     }
     return files;
 }

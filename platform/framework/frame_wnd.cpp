@@ -9,6 +9,7 @@
 #include "platform/framework/frame_widget.h"
 #include "platform/framework/key_state.h"
 #include "platform/framework/menu.h"
+#include "platform/framework/preview_view.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/status_bar.h"
 #include "platform/framework/view.h"
@@ -142,6 +143,8 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
 }
 
 void CFrameWnd::PostNcDestroy() {
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->OnFrameDestroyed(this);
     if (!m_bInLoadFrame)
         delete this;
 }
@@ -182,13 +185,8 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
             }
         }
         // The main window shows the way the program was started, once.
-        int nCmdShow = -1;
         CWinApp* pApp = AfxGetApp();
-        if (pApp && pApp->m_pMainWnd == this) {
-            nCmdShow = pApp->m_nCmdShow;
-            pApp->m_nCmdShow = -1;
-        }
-        ActivateFrame(nCmdShow);
+        ActivateFrame(pApp ? pApp->TakeShowState(this) : -1);
         if (pView)
             pView->OnActivateView(TRUE, pView, pView);
     }
@@ -336,7 +334,10 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-    if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    CCmdTarget* pFirst = m_pPreviewView;
+    if (!pFirst)
+        pFirst = m_pViewActive;
+    if (pFirst && pFirst->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;

@@ -11,6 +11,7 @@
 class CControlBar;
 class CDocTemplate;
 class CDocument;
+class CPreviewView;
 class CView;
 class QMainWindow;
 class QMenu;
@@ -52,6 +53,7 @@ public:
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
     virtual CDocument* GetActiveDocument();
     virtual CFrameWnd* GetActiveFrame() { return this; }
+    CFrameWnd* AsFrameWnd() override { return this; }
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     virtual void ActivateFrame(int nCmdShow = -1);
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
@@ -75,7 +77,11 @@ public:
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
     CControlBar* GetControlBar(UINT nID);
 
+    // While a print preview shows over the client area (CPreviewView),
+    // commands go to it first, then to this frame and the application: the
+    // views and documents get none.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL IsInPreviewMode() const { return m_pPreviewView != nullptr; }
 
     // Idle processing: control bars, title and menu.
     virtual void OnIdleUpdateCmdUI();
@@ -114,6 +120,8 @@ protected:
 
 private:
     friend class CControlBar;
+    friend class CPreviewView;
+    CPreviewView* m_pPreviewView = nullptr;
     std::vector<CControlBar*> m_listControlBars;
     DWORD m_dwDockStyle = 0;
     BOOL m_bPromptShowing = FALSE;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -98,4 +99,12 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT) {
     LPCTSTR text = AfxFindString(nIDPrompt);
     return AfxMessageBox(text ? text : "", nType);
+}
+
+int AfxMessageBoxForFile(UINT nIDPrompt, LPCTSTR lpszPathName, LPCTSTR lpszReason) {
+    LPCTSTR prompt = AfxFindString(nIDPrompt);
+    const std::string text = std::string(prompt ? prompt : "") + "\n" +
+                             (lpszPathName ? lpszPathName : "") + ": " +
+                             (lpszReason ? lpszReason : "");
+    return AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }

@@ -14,7 +14,7 @@ struct CPrintInfo {
     UINT GetFromPage() const { return m_nFromPage ? m_nFromPage : m_nMinPage; }
     UINT GetToPage() const { return m_nToPage ? m_nToPage : m_nMaxPage; }
 
-    QPrinter* m_pPrinter = nullptr; // the printer or preview device
+    QPrinter* m_pPrinter = nullptr; // the printer; a preview takes its pages from it
     BOOL m_bDirect = FALSE;         // print without asking (File > Print Direct, /p)
     BOOL m_bPreview = FALSE;
     BOOL m_bContinuePrinting = TRUE;

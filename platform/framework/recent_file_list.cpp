@@ -1,6 +1,7 @@
 #include "platform/framework/recent_file_list.h"
 
 #include "platform/framework/cmd_ui.h"
+#include "platform/framework/file_path.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/menu.h"
 #include "platform/framework/profile.h"
@@ -21,8 +22,7 @@ CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszE
       m_nSize(std::clamp(nSize, 0, int(ID_FILE_MRU_LAST - ID_FILE_MRU_FIRST + 1))) {}
 
 void CRecentFileList::Add(LPCTSTR lpszPathName) {
-    const CString path =
-        CString::FromQString(QFileInfo(QString::fromUtf8(lpszPathName)).absoluteFilePath());
+    const CString path = AfxFullPath(lpszPathName);
     std::erase(m_files, path);
     m_files.insert(m_files.begin(), path);
     if (int(m_files.size()) > m_nSize)
@@ -44,9 +44,9 @@ void CRecentFileList::ReadList() {
     for (int i = 0; i < m_nSize; ++i) {
         CString entry;
         entry.Format(m_strEntryFormat, int(m_nStart) + i + 1);
-        const QString path = profile->value(entry.ToQString()).toString();
+        const QByteArray path = profile->value(entry.ToQString()).toByteArray();
         if (!path.isEmpty())
-            m_files.push_back(CString::FromQString(path));
+            m_files.push_back(CString(path.toStdString()));
     }
 }
 
@@ -60,7 +60,13 @@ void CRecentFileList::WriteList() const {
     for (size_t i = 0; i < m_files.size(); ++i) {
         CString entry;
         entry.Format(m_strEntryFormat, int(m_nStart + i) + 1);
-        profile->setValue(entry.ToQString(), m_files[i].ToQString());
+        // A name that is not UTF-8 is kept as its bytes, which text would
+        // not hold.
+        const CString& path = m_files[i];
+        if (AfxQtCanName(path))
+            profile->setValue(entry.ToQString(), path.ToQString());
+        else
+            profile->setValue(entry.ToQString(), QByteArray::fromStdString(path.str()));
     }
 }
 

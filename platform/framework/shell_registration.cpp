@@ -109,10 +109,9 @@ bool AfxRegisterShellFileTypes(const QString& appName, const QString& executable
     if (types.empty() || data.isEmpty())
         return true;
     bool changed = false;
-    const bool written =
-        WriteFile(MimePackagePath(data, appName), MimePackage(types), changed) &&
-        WriteFile(DesktopEntryPath(data, appName),
-                  DesktopEntry(appName, executable, types, bPrintVerbs), changed);
+    const bool written = WriteFile(MimePackagePath(data, appName), MimePackage(types), changed) &&
+                         WriteFile(DesktopEntryPath(data, appName),
+                                   DesktopEntry(appName, executable, types, bPrintVerbs), changed);
     if (changed)
         RefreshDatabases(data);
     return written;

@@ -40,11 +40,21 @@ inline constexpr UINT ID_APP_EXIT = 57665;
 inline constexpr UINT ID_NEXT_PANE = 57680;
 inline constexpr UINT ID_PREV_PANE = 57681;
 
+// Print preview's toolbar
+inline constexpr UINT AFX_ID_PREVIEW_CLOSE = 58112;
+inline constexpr UINT AFX_ID_PREVIEW_NUMPAGE = 58113; // one page or two
+inline constexpr UINT AFX_ID_PREVIEW_NEXT = 58114;
+inline constexpr UINT AFX_ID_PREVIEW_PREV = 58115;
+inline constexpr UINT AFX_ID_PREVIEW_PRINT = 58116;
+inline constexpr UINT AFX_ID_PREVIEW_ZOOMIN = 58117;
+inline constexpr UINT AFX_ID_PREVIEW_ZOOMOUT = 58118;
+
 // Control bars; their View menu commands share the bars' ids.
 inline constexpr UINT AFX_IDW_TOOLBAR = 59392;
 inline constexpr UINT AFX_IDW_STATUS_BAR = 59393;
 inline constexpr UINT ID_VIEW_TOOLBAR = AFX_IDW_TOOLBAR;
 inline constexpr UINT ID_VIEW_STATUS_BAR = AFX_IDW_STATUS_BAR;
+inline constexpr UINT AFX_IDW_PREVIEW_BAR = 59397;
 inline constexpr UINT AFX_IDW_PANE_FIRST = 59648;
 
 // Status-bar indicators
@@ -61,6 +71,9 @@ inline constexpr UINT AFX_IDS_UNTITLED = 61443;
 inline constexpr UINT AFX_IDS_ALLFILTER = 61444;
 inline constexpr UINT AFX_IDS_OPENFILE = 61445;
 inline constexpr UINT AFX_IDS_SAVEFILE = 61446;
+inline constexpr UINT AFX_IDS_ONEPAGE = 61464;
+inline constexpr UINT AFX_IDS_TWOPAGE = 61465;
+inline constexpr UINT AFX_IDS_PREVIEWPAGEDESC = 61467; // "Page %u\nPages %u-%u"
 inline constexpr UINT AFX_IDP_ASK_TO_SAVE = 61700;
 inline constexpr UINT AFX_IDP_FAILED_TO_OPEN_DOC = 61701;
 inline constexpr UINT AFX_IDP_FAILED_TO_SAVE_DOC = 61702;

@@ -36,13 +36,13 @@ private:
     QPointer<QWidget> m_frame;
 };
 
-QString Tooltip(UINT nID) {
+} // namespace
+
+QString AfxCommandTooltip(UINT nID) {
     LPCTSTR text = AfxFindString(nID);
     const char* newline = text ? std::strchr(text, '\n') : nullptr;
     return newline ? QString::fromUtf8(newline + 1) : QString();
 }
-
-} // namespace
 
 BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID) {
     auto* pFrame = static_cast<CFrameWnd*>(pParentWnd);
@@ -78,7 +78,7 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
         QAction* pAction = bar->addAction(QIcon(QString::fromUtf8(button.image)), QString());
         pAction->setData(nID);
         if (m_dwStyle & CBRS_TOOLTIPS)
-            pAction->setToolTip(Tooltip(nID));
+            pAction->setToolTip(AfxCommandTooltip(nID));
         QObject::connect(pAction, &QAction::triggered, pAction, [frame, nID] {
             if (CWnd* f = frame ? CWnd::FromHandle(frame) : nullptr)
                 f->SendMessage(WM_COMMAND, nID);

@@ -6,6 +6,11 @@
 #include "platform/framework/standard_ids.h"
 
 class QAction;
+class QString;
+
+// The tooltip of command nID: what follows the line feed of its string,
+// empty when it has none.
+QString AfxCommandTooltip(UINT nID);
 
 class CToolBar : public CControlBar {
     DECLARE_DYNAMIC(CToolBar)

@@ -1,14 +1,16 @@
-// The view's printing and print preview, through QPrinter.
+// The view's printing through QPrinter, and its print preview (CPreviewView).
 #include "platform/framework/app.h"
 #include "platform/framework/dc.h"
+#include "platform/framework/frame_wnd.h"
 #include "platform/framework/message_box.h"
+#include "platform/framework/print_failure.h"
+#include "platform/framework/preview_view.h"
 #include "platform/framework/print_info.h"
 #include "platform/framework/standard_ids.h"
 #include "platform/framework/view.h"
 
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace {
@@ -54,7 +56,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
 void CView::PrintPages(QPrinter* pPrinter, CPrintInfo* pInfo) {
     QPainter painter;
     if (!painter.begin(pPrinter)) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_PRINT);
+        AfxReportPrintFailure(GetDocument(), pPrinter);
         return;
     }
     CDC dc(painter, TRUE);
@@ -83,19 +85,16 @@ void CView::OnFilePrint() {
         PrintPages(info.m_pPrinter, &info);
 }
 
+// The preview shows in the main frame, over its client area, as long as
+// the user keeps it up.
 void CView::OnFilePrintPreview() {
+    CWnd* pMain = AfxGetMainWnd();
+    CFrameWnd* pFrame = pMain && pMain->IsKindOf(RUNTIME_CLASS(CFrameWnd))
+                            ? static_cast<CFrameWnd*>(pMain)
+                            : GetParentFrame();
     CPrintInfo info;
     info.m_pPrinter = AfxGetApp()->GetPrinter();
     info.m_bPreview = TRUE;
-    if (!OnPreparePrinting(&info))
-        return;
-    QPrintPreviewDialog preview(info.m_pPrinter, DialogParent(this));
-    // The preview renders again whenever its layout changes; each rendering
-    // is one complete print run onto the preview's device.
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [this, &info](QPrinter* p) {
-        CPrintInfo run = info;
-        run.m_pPrinter = p;
-        PrintPages(p, &run);
-    });
-    preview.exec();
+    if (pFrame && !pFrame->IsInPreviewMode() && OnPreparePrinting(&info))
+        CPreviewView::Show(pFrame, this, info);
 }

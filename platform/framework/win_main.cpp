@@ -82,11 +82,10 @@ BOOL AfxWinInit(int argc, char** argv) {
         app->setQuitOnLastWindowClosed(false);
         QObject::connect(QAbstractEventDispatcher::instance(),
                          &QAbstractEventDispatcher::aboutToBlock, app, RunIdle);
-        // Qt has taken its own options (-style, -platform, ...); what it
-        // leaves is the program's command line.
-        args.clear();
-        for (const QString& arg : QCoreApplication::arguments())
-            args.push_back(arg.toStdString());
+        // Qt has taken its own options (-style, -platform, ...) out of argv;
+        // what it leaves is the program's command line, kept as bytes so
+        // that file names that are not UTF-8 stay as the system gave them.
+        args.assign(g_argv.begin(), g_argv.begin() + g_argc);
     }
     CWinApp* pApp = AfxGetApp();
     if (!pApp)

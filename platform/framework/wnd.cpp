@@ -1,8 +1,6 @@
 #include "platform/framework/wnd.h"
 
-#include "platform/framework/app.h"
 #include "platform/framework/cmd_ui.h"
-#include "platform/framework/frame_wnd.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -94,10 +92,6 @@ BOOL CWnd::DestroyWindow() {
     }
     OnDestroy();
     ReleaseWidget();
-    if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd == this) {
-        pApp->m_pMainWnd = nullptr;
-        AfxPostQuitMessage(0);
-    }
     PostNcDestroy();
     return TRUE;
 }
@@ -193,8 +187,8 @@ CWnd* CWnd::GetParent() const {
 
 CFrameWnd* CWnd::GetParentFrame() const {
     for (CWnd* pWnd = GetParent(); pWnd; pWnd = pWnd->GetParent()) {
-        if (pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
-            return static_cast<CFrameWnd*>(pWnd);
+        if (CFrameWnd* pFrame = pWnd->AsFrameWnd())
+            return pFrame;
     }
     return nullptr;
 }

@@ -50,6 +50,8 @@ public:
 
     CWnd* GetParent() const;
     CFrameWnd* GetParentFrame() const;
+    // This window as a frame; null when it is none.
+    virtual CFrameWnd* AsFrameWnd() { return nullptr; }
     // Child control nID: the window object bound to it, else one that the
     // control keeps for as long as it lives; null when there is no such
     // control.

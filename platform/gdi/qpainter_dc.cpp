@@ -71,28 +71,40 @@ const GdiFunctions QPainterDc::kFunctions = {
     DoGradientFill, DoSetGraphicsMode, DoSetWorldTransform,
 };
 
+// Scaled by the painter, a one-pixel run would come out a fraction of a
+// pixel and vanish; mapped here, every run is whole device pixels.
 QPainterDc::QPainterDc(QPainter& painter)
     : GdiDevice{&kFunctions}, m_painter(painter), m_runs(painter) {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
+    if (painter.worldTransform().type() <= QTransform::TxScale) {
+        m_page = painter.worldTransform();
+        m_mapping = m_page;
+        m_painter.setWorldTransform(QTransform());
+    }
     QPaintDevice* device = painter.device();
     m_clip = painter.transform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
 }
 
+QPainterDc::~QPainterDc() {
+    if (!m_page.isIdentity())
+        m_painter.setWorldTransform(m_page);
+}
+
 QPoint QPainterDc::ToDevice(int x, int y) const {
-    QPointF p = m_world.map(QPointF(x, y));
+    QPointF p = m_mapping.map(QPointF(x, y));
     return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
 }
 
 // Boxes stay boxes under a scale or shift, and are then drawn in device
 // pixels like untransformed ones; any other transform goes to the painter.
 template <class Draw> void QPainterDc::InWorld(Draw draw) {
-    if (m_world.type() <= QTransform::TxScale) {
+    if (m_mapping.type() <= QTransform::TxScale) {
         draw([this](int x, int y) { return ToDevice(x, y); }, m_clip);
         return;
     }
     m_painter.save();
-    m_painter.setTransform(m_world, true);
-    draw([](int x, int y) { return QPoint(x, y); }, m_world.inverted().mapRect(m_clip));
+    m_painter.setTransform(m_mapping, true);
+    draw([](int x, int y) { return QPoint(x, y); }, m_mapping.inverted().mapRect(m_clip));
     m_painter.restore();
 }
 
@@ -287,5 +299,6 @@ BOOL QPainterDc::DoSetWorldTransform(HDC dc, const XFORM* t) {
     if (self.m_graphicsMode != GM_ADVANCED || !world.isInvertible())
         return FALSE;
     self.m_world = world;
+    self.m_mapping = world * self.m_page;
     return TRUE;
 }

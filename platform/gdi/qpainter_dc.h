@@ -4,6 +4,9 @@
 // does (ellipse_rows.h), Ellipse and GradientFill leave out the box's right
 // and bottom edges, gradient lines blend as GDI blends them, and the default
 // pen (black, one device pixel) and brush (white) are what is drawn with.
+// A scale and shift the painter holds (a print preview's page on the
+// screen) is the device's mapping to its pixels, so that the pen stays one
+// pixel wide at every zoom.
 // Every primitive comes down to runs of pixels of one colour, which
 // RunFiller (run_filler.h) writes into an image directly or batches for the
 // painter.
@@ -22,8 +25,13 @@ class QPainter;
 class QPainterDc : public GdiDevice {
 public:
     // The painter must be active for the device's whole life; it draws
-    // without antialiasing from here on, so that pixels come out exact.
+    // without antialiasing from here on, so that pixels come out exact. A
+    // scale and shift in its world transform become the device's own
+    // mapping, and the painter gets its transform back with the device's end.
     explicit QPainterDc(QPainter& painter);
+    ~QPainterDc();
+    QPainterDc(const QPainterDc&) = delete;
+    QPainterDc& operator=(const QPainterDc&) = delete;
 
 private:
     static BOOL DoMoveToEx(HDC dc, int x, int y, POINT* previous);
@@ -50,6 +58,8 @@ private:
     POINT m_position{0, 0};
     int m_graphicsMode = GM_COMPATIBLE;
     QTransform m_world;
+    QTransform m_page;    // the painter's scale and shift, taken over
+    QTransform m_mapping; // world, then page: logical units to device pixels
     RunFiller m_runs;
     std::vector<QRgb> m_lineColors; // a gradient's, kept for the next
 };

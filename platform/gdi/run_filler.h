@@ -6,7 +6,7 @@
 //     composition that keeps an opaque source, the pixels are written
 //     straight into the image's bits: the same pixels the painter's own
 //     fillRect would write, without its cost per call.
-//   - Anywhere else (printers, PDF, the print preview's recording, a widget
+//   - Anywhere else (printers, PDF, a recording into a QPicture, a widget
 //     whose paint region is not one rectangle, a rotated world) the runs are
 //     collected and drawn through the painter at End, one drawRects call per
 //     colour, a run straight below one of its width lengthening that one, so

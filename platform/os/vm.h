@@ -34,3 +34,30 @@ BOOL VirtualFree(void* address, SIZE_T size, DWORD freeType);
 
 // Start of the reserved range. Offset 0 is never handed out, so 0 can mean none.
 uintptr_t VirtualRangeBase();
+
+// How the read-only pages of a region are kept from being written. Either
+// way a write to one is an access violation with a write access kind for
+// the guards (seh.h), and a fault that every guard passes on reaches the
+// earlier disposition as the SIGSEGV of a read-only page.
+enum class VirtualProtection {
+    // The mapping's protection (mprotect); a write raises SIGSEGV.
+    Mprotect,
+    // userfaultfd write protection over a read-write mapping; a write
+    // raises SIGBUS on the writing thread. A forked child's regions go over
+    // to Mprotect, since the kernel does not carry the protection over.
+    WriteProtect,
+};
+
+// The way regions allocated from now on get, chosen on first use:
+// WriteProtect where the kernel gives it to an unprivileged process
+// (UFFD_USER_MODE_ONLY, SIGBUS delivery, protection of untouched pages),
+// unless the environment variable QUILLO_CAPTURE is "mprotect"; otherwise
+// Mprotect. A region keeps the way it was allocated with until a fault on
+// it that every guard passes on, or a fork, hands it over to Mprotect; one
+// whose enrolment the kernel refuses is on Mprotect from the start.
+VirtualProtection VirtualProtectionInUse();
+
+// Sets the way for regions allocated from now on, so that both can be
+// compared in one process. False, changing nothing, when WriteProtect is
+// asked for and the kernel does not offer it.
+bool VirtualChooseProtection(VirtualProtection way);

@@ -7,6 +7,8 @@
 #include "platform/framework/standard_ids.h"
 #include "shell/demo/demo_drawing.h"
 #include "shell/demo/demo_probe.h"
+#include "tests/driver/modal_answer.h"
+#include "tests/driver/program_driver.h"
 #include "view/quillo_view.h"
 
 #include <QDialog>
@@ -14,7 +16,6 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPixmap>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <cstdio>
@@ -57,18 +58,19 @@ void SavePicture(const QString& what, QWidget* widget, const QString& path) {
 
 // Save As asks for a name in its file dialog; the demo enters it.
 void SaveAs(const QString& path) {
-    AnswerModal([] { Command(ID_FILE_SAVE_AS); },
-                [&](QWidget* modal) {
-                    auto* dialog = qobject_cast<QFileDialog*>(modal);
-                    if (!dialog)
-                        return false;
-                    // The name field ignores a selection while it has the focus.
-                    if (QWidget* focus = dialog->focusWidget())
-                        focus->clearFocus();
-                    dialog->selectFile(path);
-                    static_cast<QDialog*>(dialog)->accept();
-                    return true;
-                });
+    ModalAnswer answer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            static_cast<QDialog*>(modal)->reject();
+            return;
+        }
+        // The name field ignores a selection while it has the focus.
+        if (QWidget* focus = dialog->focusWidget())
+            focus->clearFocus();
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Command(ID_FILE_SAVE_AS);
 }
 
 // Print Direct goes to the application's printer, here a PDF file.
@@ -79,17 +81,12 @@ void PrintToPdf(const QString& path) {
     Command(ID_FILE_PRINT_DIRECT);
 }
 
-// The preview renders its page once shown; a few polls later it is there.
+// The preview shows in the main window, over the documents, until closed.
 void PreviewToPng(const QString& path) {
-    int polls = 0;
-    AnswerModal([] { Command(ID_FILE_PRINT_PREVIEW); },
-                [&](QWidget* modal) {
-                    if (!qobject_cast<QPrintPreviewDialog*>(modal) || ++polls < 5)
-                        return false;
-                    SavePicture("Print Preview", modal, path);
-                    static_cast<QDialog*>(modal)->reject();
-                    return true;
-                });
+    Command(ID_FILE_PRINT_PREVIEW);
+    WaitIdle();
+    SavePicture("Print Preview", MainFrame()->GetMainWindow(), path);
+    Command(AFX_ID_PREVIEW_CLOSE);
 }
 
 void DrawInALongTransaction() {
@@ -110,7 +107,7 @@ void DrawInALongTransaction() {
 
 void RunDemoSteps(const QDir& out) {
     Report(QString("Started QuilloMDI offscreen: window \"%1\", document %2")
-               .arg(MainFrame()->GetMainWindow()->windowTitle(), ActiveTitle()));
+               .arg(MainWindow()->windowTitle(), ActiveTitle()));
     ReportStep("New drawing");
     DrawInALongTransaction();
 
@@ -124,7 +121,7 @@ void RunDemoSteps(const QDir& out) {
     SaveAs(drawing);
     Report(QString("File > Save As: %1, now %2").arg(Written(drawing), ActiveTitle()));
     WaitIdle();
-    SavePicture("Main window", MainFrame()->GetMainWindow(), out.filePath("QuilloMDI.png"));
+    SavePicture("Main window", MainWindow(), out.filePath("QuilloMDI.png"));
 
     Report("File > Exit");
     Command(ID_APP_EXIT);

@@ -2,10 +2,11 @@
 // command routing, for machines without a display. Usage: QuilloDemo <folder>
 // writes a saved drawing, a printed PDF and a picture of the main window
 // there, and keeps the program's profile there too.
-#include "platform/framework/app.h"
 #include "shell/demo/demo_steps.h"
 #include "shell/program_resources.h"
 #include "shell/quillo_app.h"
+#include "tests/driver/program_driver.h"
+#include "tests/driver/program_home.h"
 
 #include <QDir>
 #include <QTimer>
@@ -13,18 +14,6 @@
 #include <cstdio>
 
 CQuilloApp theApp;
-
-namespace {
-
-void UseFolderAsHome(const QDir& out) {
-    out.mkpath("home/config");
-    out.mkpath("home/data");
-    qputenv("XDG_CONFIG_HOME", out.filePath("home/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", out.filePath("home/data").toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -36,10 +25,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "QuilloDemo: cannot make %s\n", argv[1]);
         return 2;
     }
-    UseFolderAsHome(out);
-    AfxSetResources(ProgramResources());
-    // The program gets no arguments: it starts with one new document.
-    if (!AfxWinInit(1, argv) || !theApp.InitInstance())
+    UseHome(out.filePath("home"));
+    if (!InitProgram(argv[0], ProgramResources()) || !StartProgram())
         return 1;
     QTimer::singleShot(0, [&out] { RunDemoSteps(out); });
     const int code = theApp.Run();

@@ -3,6 +3,7 @@
 // started program does: each drill fails the way a bug in a command would.
 //   stray-write          a command writes the drawing outside a transaction
 //   engine-failure       a command makes the engine throw
+//   bad-jump             a command calls through a pointer to no code
 //   start-up-stray-write the same write during start-up
 //   captured-write       a command writes inside a transaction, then Exit
 //   wait                 starts a worker thread, writes its thread id to
@@ -36,6 +37,7 @@ namespace {
 constexpr UINT ID_DRILL_STRAY_WRITE = 0xE900;
 constexpr UINT ID_DRILL_ENGINE_FAILURE = 0xE901;
 constexpr UINT ID_DRILL_CAPTURED_WRITE = 0xE902;
+constexpr UINT ID_DRILL_BAD_JUMP = 0xE903;
 
 bool Drill(const char* name) {
     const char* drill = std::getenv("QUILLO_DRILL");
@@ -93,6 +95,18 @@ __attribute__((noinline)) void StrayWriteIntoDrawing(CQuilloDoc* doc) {
     *reinterpret_cast<volatile char*>(doc->m_root) = 1;
 }
 
+// Below the lowest address the kernel maps: never code.
+constexpr uintptr_t kNowhere = 0x1000;
+
+// A call, not a jump: the barrier after it keeps the compiler from making
+// it a tail call, so that this frame is on the stack when it faults.
+__attribute__((noinline)) void CallNowhere() {
+    auto* nowhere = reinterpret_cast<void (*)()>(kNowhere);
+    asm volatile("" : "+r"(nowhere));
+    nowhere();
+    asm volatile("" ::: "memory");
+}
+
 class CDrillApp : public CQuilloApp {
 public:
     BOOL DoInitInstance() override {
@@ -104,6 +118,8 @@ public:
             PostCommand(ID_DRILL_STRAY_WRITE);
         if (Drill("engine-failure"))
             PostCommand(ID_DRILL_ENGINE_FAILURE);
+        if (Drill("bad-jump"))
+            PostCommand(ID_DRILL_BAD_JUMP);
         if (Drill("captured-write")) {
             PostCommand(ID_DRILL_CAPTURED_WRITE);
             PostCommand(ID_APP_EXIT);
@@ -128,6 +144,8 @@ public:
         TxnFree(&notInAnyStore);
     }
 
+    afx_msg void OnBadJump() { CallNowhere(); }
+
     afx_msg void OnCapturedWrite() {
         CQuilloDoc* doc = ActiveDrawing();
         TxnBegin(doc->m_store);
@@ -142,6 +160,7 @@ BEGIN_MESSAGE_MAP(CDrillApp, CQuilloApp)
 ON_COMMAND(ID_DRILL_STRAY_WRITE, &CDrillApp::OnStrayWrite)
 ON_COMMAND(ID_DRILL_ENGINE_FAILURE, &CDrillApp::OnEngineFailure)
 ON_COMMAND(ID_DRILL_CAPTURED_WRITE, &CDrillApp::OnCapturedWrite)
+ON_COMMAND(ID_DRILL_BAD_JUMP, &CDrillApp::OnBadJump)
 END_MESSAGE_MAP()
 
 CDrillApp theApp;

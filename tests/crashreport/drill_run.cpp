@@ -76,7 +76,11 @@ DrillFolder::DrillFolder(const fs::path& program, bool withReporter, const std::
     CopyInto(program, m_folder, program.filename().string());
     CopyInto(fs::path(QUILLO_SHAPES_LIBRARY), m_folder, "libQuilloShapes.so");
     if (withReporter)
-        CopyInto(fs::path(STAND_IN_REPORTER), m_folder, "XCrashReport");
+        PutReporter(STAND_IN_REPORTER);
+}
+
+void DrillFolder::PutReporter(const fs::path& program) const {
+    CopyInto(program, m_folder, "XCrashReport");
 }
 
 DrillFolder::~DrillFolder() {
@@ -125,6 +129,18 @@ DrillOutcome RunDrill(const DrillFolder& folder, const std::string& drill,
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return {status, ReadFile(outputFile)};
+}
+
+std::vector<pid_t> ProcessesRunning(const fs::path& program) {
+    std::vector<pid_t> found;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        std::error_code gone; // ended meanwhile, or not a process
+        if (name.find_first_not_of("0123456789") == std::string::npos &&
+            fs::read_symlink(entry.path() / "exe", gone) == program)
+            found.push_back(pid_t(std::stoi(name)));
+    }
+    return found;
 }
 
 std::string RunAndRead(const std::vector<std::string>& argv) {

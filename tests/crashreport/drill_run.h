@@ -24,6 +24,8 @@ public:
     DrillFolder(const DrillFolder&) = delete;
     DrillFolder& operator=(const DrillFolder&) = delete;
 
+    // Puts program beside the drill as its reporter, XCrashReport.
+    void PutReporter(const fs::path& program) const;
     const fs::path& Folder() const { return m_folder; }
     const fs::path& Program() const { return m_program; }
     // The scratch home the program runs with, and its cache folder.
@@ -58,6 +60,9 @@ DrillOutcome RunDrill(const DrillFolder& folder, const std::string& drill,
 // waiting up to the timeout for it, since it runs on after the program;
 // empty when it never ran.
 std::vector<std::string> ReporterEntries(const fs::path& folder, int timeoutMs = 10000);
+
+// The processes running the program at that path.
+std::vector<pid_t> ProcessesRunning(const fs::path& program);
 
 // Runs a command found on PATH and returns what it wrote to standard output
 // and standard error.

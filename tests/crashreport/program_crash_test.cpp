@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,16 @@ std::pair<uint64_t, uint64_t> SymbolRange(const fs::path& program, const std::st
             return {start, start + size};
     }
     return {0, 0};
+}
+
+// What the report's register lines give for that register.
+std::string RegisterValue(const std::string& registers, const std::string& name) {
+    size_t at = registers.find(" " + name + " ");
+    if (at == std::string::npos)
+        return "";
+    at = registers.find_first_not_of(' ', at + name.size() + 2);
+    const size_t end = std::min(registers.find("  ", at), registers.find('\n', at));
+    return registers.substr(at, end - at);
 }
 
 bool ExitedWith(int status, int code) {
@@ -148,6 +160,58 @@ TEST_F(ProgramCrash, TheBacktraceNamesFunctionsForAnOrdinaryUser) {
         EXPECT_NE(frames.find(named), std::string::npos) << named << " in\n" << log;
 }
 
+// A call through a pointer to no code faults at an address in no module.
+// The backtrace goes on from the return address the call left, and the
+// reporter is told there is no module, with the address itself.
+TEST_F(ProgramCrash, AJumpToABadAddressIsUnwoundFromItsReturnAddress) {
+    DrillFolder folder(kMdiDrill, true);
+    const DrillOutcome outcome = RunDrill(folder, "bad-jump");
+    EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
+    const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
+    EXPECT_NE(log.find("access violation: execute at 0x1000)"), std::string::npos) << log;
+    EXPECT_NE(log.find("Module:     (none)\nOffset:     (none)\n"), std::string::npos) << log;
+    const std::string frames = log.substr(std::min(log.size(), log.find("Backtrace of")));
+    EXPECT_NE(frames.find("#0  0x0000000000001000  0x1000 (no module)\n"), std::string::npos)
+        << log;
+    EXPECT_NE(frames.find("#1 "), std::string::npos) << log;
+    const std::string caller = frames.substr(frames.find("#1 "), frames.find("#2 ") - frames.find("#1 "));
+    EXPECT_NE(caller.find("CallNowhere() + "), std::string::npos) << log;
+    EXPECT_NE(frames.find("CCmdTarget::OnCmdMsg("), std::string::npos) << log;
+    EXPECT_NE(frames.find("CWinApp::Run()"), std::string::npos) << log;
+
+    const std::vector<std::string> entries = ReporterEntries(folder.Folder());
+    ASSERT_FALSE(entries.empty()) << "the reporter never ran";
+    std::vector<std::string> expected = ExpectedReporterArgv(folder, "4096");
+    expected[4] = "";
+    EXPECT_EQ(std::vector<std::string>(entries.begin() + 1, entries.end()), expected);
+}
+
+// An exception reaches the guard after the frames that threw it are gone:
+// the report gives where it was thrown, and the registers that the guard
+// could not capture say so rather than show what happened to be there.
+TEST_F(ProgramCrash, AnEngineExceptionIsReportedWhereItWasThrown) {
+    DrillFolder folder(kMdiDrill, true);
+    RunDrill(folder, "engine-failure");
+    const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
+    const size_t at = log.find("Backtrace of the throw:\n");
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::string thrown = log.substr(at, log.find("Backtrace of the faulting") - at);
+    const std::string top = thrown.substr(thrown.find("#0"), thrown.find("#1") - thrown.find("#0"));
+    EXPECT_NE(top.find(" TxnFree(void*)"), std::string::npos) << log;
+    EXPECT_NE(thrown.find("CDrillApp::OnEngineFailure() + "), std::string::npos) << log;
+    // The faulting address is the throw's: in the frame that threw.
+    const std::string offset = OffsetInLog(log);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "+0x%llx ", std::stoull(offset) + 1);
+    EXPECT_NE(top.find(hex), std::string::npos) << "offset " << offset << " in\n" << log;
+
+    const std::string registers = log.substr(log.find("Registers:"), at - log.find("Registers:"));
+    for (const char* lost : {"rax", "r8", "r9", "r10", "r11", "eflags"})
+        EXPECT_EQ(RegisterValue(registers, lost), "(not captured)") << lost << " in\n" << registers;
+    for (const char* kept : {"rbx", "rsp", "rip", "r12"})
+        EXPECT_EQ(RegisterValue(registers, kept).substr(0, 2), "0x") << kept << " in\n" << registers;
+}
+
 TEST_F(ProgramCrash, LldbOpensTheDumpAtTheFaultingFunction) {
     if (!OnPath("lldb"))
         GTEST_SKIP() << "lldb is not installed (scripts/setup installs it)";
@@ -164,6 +228,24 @@ TEST_F(ProgramCrash, LldbOpensTheDumpAtTheFaultingFunction) {
     const std::string line = shown.substr(top, shown.find('\n', top) - top);
     EXPECT_NE(line.find("`StrayWriteIntoDrawing("), std::string::npos) << shown;
     EXPECT_NE(shown.find("stop reason = signal SIGSEGV"), std::string::npos) << shown;
+}
+
+// The real reporter, started offscreen as under every test, waits for no
+// one: it writes the report where the program's errors go and ends.
+TEST_F(ProgramCrash, ACrashWithTheRealReporterLeavesNoReporterRunning) {
+    DrillFolder folder(kMdiDrill, false);
+    folder.PutReporter(XCRASH_REPORTER);
+    const fs::path reporter = folder.Folder() / "XCrashReport";
+    const DrillOutcome outcome = RunDrill(folder, "stray-write");
+    EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
+    std::vector<pid_t> running = ProcessesRunning(reporter);
+    for (int waited = 0; !running.empty() && waited < 30000; waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        running = ProcessesRunning(reporter);
+    }
+    for (pid_t left : running)
+        kill(left, SIGKILL);
+    EXPECT_TRUE(running.empty()) << "the reporter was left running";
 }
 
 TEST_F(ProgramCrash, ACapturedStoreWriteNeverReachesTheKit) {
@@ -229,6 +311,7 @@ struct SentCase {
     bool toWorker;
     int signal;
     const char* signalName;
+    RunAs user;
 };
 
 class SentSignal : public ProgramCrash, public ::testing::WithParamInterface<SentCase> {};
@@ -238,15 +321,18 @@ TEST_P(SentSignal, IsReportedByTheUserInterfaceThreadAndEndsTheProgram) {
     DrillFolder folder(kMdiDrill, true);
     pid_t program = 0;
     std::string worker;
-    const DrillOutcome outcome = RunDrill(folder, c.drill, [&](pid_t pid) {
-        program = pid;
-        ASSERT_TRUE(WaitForFile(folder.Root() / "READY", 30000)) << "the program never started";
-        worker = ReadFile(folder.Root() / "READY");
-        if (c.toWorker)
-            syscall(SYS_tgkill, pid, std::stoi(worker), c.signal);
-        else
-            kill(pid, c.signal);
-    });
+    const DrillOutcome outcome = RunDrill(
+        folder, c.drill,
+        [&](pid_t pid) {
+            program = pid;
+            ASSERT_TRUE(WaitForFile(folder.Root() / "READY", 30000)) << "the program never started";
+            worker = ReadFile(folder.Root() / "READY");
+            if (c.toWorker)
+                syscall(SYS_tgkill, pid, std::stoi(worker), c.signal);
+            else
+                kill(pid, c.signal);
+        },
+        c.user);
     EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
     EXPECT_EQ(outcome.output.find("ExitInstance ran"), std::string::npos);
     const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
@@ -264,10 +350,12 @@ TEST_P(SentSignal, IsReportedByTheUserInterfaceThreadAndEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     QuilloMDI, SentSignal,
-    ::testing::Values(SentCase{"SegvToAWorkerThread", "wait", true, SIGSEGV, "SIGSEGV"},
-                      SentCase{"BusToAWorkerThread", "wait", true, SIGBUS, "SIGBUS"},
-                      SentCase{"SegvWhileALockIsHeld", "wait-holding-lock", false, SIGSEGV,
-                               "SIGSEGV"}),
+    ::testing::Values(
+        SentCase{"SegvToAWorkerThread", "wait", true, SIGSEGV, "SIGSEGV", RunAs::TestUser},
+        SentCase{"BusToAWorkerThreadOfAnOrdinaryUser", "wait", true, SIGBUS, "SIGBUS",
+                 RunAs::OrdinaryUser},
+        SentCase{"SegvWhileALockIsHeld", "wait-holding-lock", false, SIGSEGV, "SIGSEGV",
+                 RunAs::TestUser}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnguardedCase {

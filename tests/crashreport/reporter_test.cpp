@@ -3,8 +3,8 @@
 // command line it does not know.
 #include "platform/crashreport/reporter/crash_report_window.h"
 #include "platform/crashreport/reporter/reporter_main.h"
-#include "tests/shell/modal_answer.h"
-#include "tests/shell/scratch_home.h"
+#include "tests/driver/modal_answer.h"
+#include "tests/driver/program_home.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -84,6 +85,39 @@ TEST_F(ReportFolder, TheWindowSaysWhichProgramCrashedWhereAndShowsTheReport) {
         << where.toStdString();
     EXPECT_TRUE(window.findChild<QLabel*>("files")->text().contains(m_folder.path()));
     EXPECT_EQ(window.ReportText(), QString(kReport));
+}
+
+// A jump to a bad address faults in no module: the kit passes no module and
+// the address itself.
+TEST_F(ReportFolder, AnAddressInNoModuleIsShownAsSuch) {
+    QStringList args = kKitArguments;
+    args[3] = "";
+    args[5] = "4096";
+    CrashReportWindow window(*ParseReporterArguments(args, nullptr));
+    const QString where = window.findChild<QLabel*>("where")->text();
+    EXPECT_TRUE(where.endsWith("Where: no module, at address 4096 (0x1000)")) << where.toStdString();
+}
+
+// Where no one can see its window (a crash under a headless run or a test)
+// the reporter must not wait for a Close that never comes.
+TEST_F(ReportFolder, WithNoScreenAUserSeesTheReporterWritesTheReportAndEnds) {
+    QProcess reporter;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    reporter.setProcessEnvironment(env);
+    reporter.start(XCRASH_REPORTER, kKitArguments);
+    const bool ended = reporter.waitForFinished(30000);
+    if (!ended) {
+        reporter.kill();
+        reporter.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the reporter waits for a user no one can be";
+    EXPECT_EQ(reporter.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(reporter.exitCode(), 0);
+    const QString shown = QString::fromUtf8(reporter.readAllStandardError());
+    EXPECT_TRUE(shown.contains("QuilloMDI has stopped working.\n")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("at offset 93812 (0x16e74)")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(kReport)) << shown.toStdString();
 }
 
 TEST_F(ReportFolder, SaveReportAsWritesTheReportWhereTheUserChose) {

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "drawing/drawing_rand.h"
+#include "drawing/heap_drawing.h"
 #include "tests/drawing/drawing_fixture.h"
 
 namespace {
@@ -136,15 +136,6 @@ TEST_F(ShapeDriverTest, DrawingGoesInAscendingIdOrderWithACopyOfEachList) {
 
 // The same gestures on a drawing of plain containers give the same drawing:
 // the driver is the one path for both.
-struct PlainShape {
-    int32_t kind = 0;
-    std::vector<uint32_t> pointIds;
-};
-struct PlainDrawing {
-    std::map<uint32_t, POINT> points;
-    std::map<uint32_t, PlainShape> shapes;
-};
-
 TEST_F(ShapeDriverTest, PlainDrawingTakesTheSameGesturesToTheSameContents) {
     const POINT line[] = {{1, 2}, {3, 4}, {5, 6}};
     const POINT drag[] = {{7, 8}, {9, 10}};

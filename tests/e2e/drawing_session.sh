@@ -34,11 +34,12 @@ wait_until() {
 
 view_found() { box=$("$probe" box $((X + WIDTH / 2)) $((Y + HEIGHT / 2))); }
 
-# start_program: runs the program and sets window and its place X Y WIDTH
-# HEIGHT, and the view's white client area VIEW_LEFT VIEW_TOP VIEW_RIGHT
-# VIEW_BOTTOM (inclusive), found around the middle of the main window.
+# start_program [ARGUMENT...]: runs the program with the arguments and sets
+# window and its place X Y WIDTH HEIGHT, and the view's white client area
+# VIEW_LEFT VIEW_TOP VIEW_RIGHT VIEW_BOTTOM (inclusive), found around the
+# middle of the main window.
 start_program() {
-    "$program" &
+    "$program" "$@" &
     app_pid=$!
     window=$(first_window "(^| - )$name( - |$)")
     [ -n "$window" ] || fail "no $name main window appeared"

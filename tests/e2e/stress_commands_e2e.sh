@@ -7,14 +7,14 @@ set -u
 
 start_program
 
-click_button stress_one.xpm
+click_button one_exclamation_mark.xpm
 expect_status "1000 transactions" "2000 points, 1000 shapes :"
 expect_edit_menu "+Undo Txn 1001" "-Can't Redo"
 keys ctrl+z
 expect_status "Ctrl+Z" "1998 points, 999 shapes :"
 expect_edit_menu "+Undo Txn 1000" "+Redo Txn 1001"
 
-click_button stress_many.xpm
+click_button two_exclamation_marks.xpm
 expect_status "one transaction" "3998 points, 1999 shapes :"
 expect_edit_menu "+Undo Txn 1002" "-Can't Redo"
 keys ctrl+z

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         regionsAtStart = LiveRegions().size();
         store = TxnCreateStore(24);
-        block = CommittedBlock(store, 8 * 4096);
+        block = CommittedBlock(store, 48 * 4096);
     }
     void TearDown() override {
         TxnDestroyStore(store);
@@ -83,14 +83,15 @@ TEST_F(History, RefusedUndoOrRedoLeavesListsThatMatchTheBytes) {
         int protectsFirst; // protection changes that succeed before the refusal
         bool applied;      // whether the deltas went onto the pages
     };
-    // Pages 0 and 1 and page 5 are two runs: two calls to open, two to close.
+    // Pages 0 and 1 and page 45 lie too far apart to share a call: two calls
+    // to open, two to close.
     const Case cases[] = {
         {"undo, opening", false, 0, false}, {"undo, opening second run", false, 1, false},
         {"undo, closing", false, 2, true},  {"undo, closing second run", false, 3, true},
         {"redo, opening", true, 1, false},  {"redo, closing", true, 3, true},
     };
     const std::vector<uint8_t> before = StoreBytes(store);
-    const int32_t number = CommitWrite({0, 1, 5}, 0x11);
+    const int32_t number = CommitWrite({0, 1, 45}, 0x11);
     const std::vector<uint8_t> after = StoreBytes(store);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,7 +111,7 @@ TEST_F(History, RefusedUndoOrRedoLeavesListsThatMatchTheBytes) {
         ASSERT_TRUE(Guarded([&] {
             ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
             EXPECT_TRUE(AllReadOnly());
-            for (int k : {0, 1, 5})
+            for (int k : {0, 1, 45})
                 Poke<uint8_t>(block + 4096 * k + 9, 0x77);
             EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
         }));

@@ -169,14 +169,16 @@ TEST(Transactions, CancelLeavesRedoAloneAndCommitEmptiesIt) {
     TxnDestroyStore(store);
 }
 
-TEST(Transactions, ProtectionIsChangedOncePerRunOfNeighbouringPages) {
+// Pages of one region a few apart share a call; those far apart do not.
+TEST(Transactions, ProtectionIsChangedOncePerSpanOfNearbyPages) {
     const StoreId store = TxnCreateStore(24);
     uint8_t* block = CommittedBlock(store, 100 * 4096);
     struct Case {
         std::vector<int> pages;
         int runs;
     };
-    const Case cases[] = {{{0}, 1}, {{0, 1, 2, 3}, 1}, {{0, 2, 3, 7}, 3}};
+    const Case cases[] = {
+        {{0}, 1}, {{0, 1, 2, 3}, 1}, {{0, 2, 3, 7}, 1}, {{0, 50}, 2}, {{0, 2, 60, 61, 99}, 3}};
     for (const Case& c : cases) {
         ASSERT_TRUE(Guarded([&] {
             TxnBegin(store);
@@ -252,8 +254,8 @@ struct OpenWrites {
         before = StoreBytes(store);
         EXPECT_TRUE(Guarded([&] {
             TxnBegin(store);
-            for (uintptr_t page : {header, segment, segment + 4096, segment + 3 * 4096,
-                                   segment + 4 * 4096})
+            for (uintptr_t page :
+                 {header, segment, segment + 4096, segment + 3 * 4096, segment + 4 * 4096})
                 for (uint32_t k = 24; k < 4096; k += 8)
                     Poke<uint8_t>(reinterpret_cast<uint8_t*>(page + k), uint8_t(page / 4096 + k));
         }));
@@ -294,9 +296,9 @@ TEST(FailedEnds, CancelAfterAFailedCommitOrCancelRestoresEveryByte) {
     };
     // A commit changes protection once per run, a cancel twice as often.
     const Case cases[] = {
-        {"commit, first run", TxnCommit, 0},   {"commit, second run", TxnCommit, 1},
-        {"cancel, opening", TxnCancel, 0},     {"cancel, opening second run", TxnCancel, 1},
-        {"cancel, closing", TxnCancel, 2},     {"cancel, closing second run", TxnCancel, 3},
+        {"commit, first run", TxnCommit, 0}, {"commit, second run", TxnCommit, 1},
+        {"cancel, opening", TxnCancel, 0},   {"cancel, opening second run", TxnCancel, 1},
+        {"cancel, closing", TxnCancel, 2},   {"cancel, closing second run", TxnCancel, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

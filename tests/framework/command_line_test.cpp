@@ -52,4 +52,15 @@ TEST(CommandLineTest, SwitchesAndFileNames) {
     }
 }
 
+TEST(CommandLineTest, HelpAndEveryFileNamed) {
+    for (const char* help : {"--help", "-h", "/?", "-?"})
+        EXPECT_EQ(Parse({help}).m_nShellCommand, CCommandLineInfo::AppHelp) << help;
+    const CCommandLineInfo several = Parse({"a.qlo", "b.qlo", "c.qlo"});
+    EXPECT_EQ(several.m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_EQ(several.m_strFileName, "a.qlo");
+    EXPECT_EQ(several.m_strMoreFileNames, (std::vector<CString>{"b.qlo", "c.qlo"}));
+    // After /pt the further names are the printer's, not files.
+    EXPECT_TRUE(Parse({"/pt", "a.qlo", "Laser", "drv", "port"}).m_strMoreFileNames.empty());
+}
+
 } // namespace

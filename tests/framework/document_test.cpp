@@ -239,8 +239,8 @@ TEST_F(DocumentTest, TheFileMenuOpenedAgainListsEachRecentFileOnce) {
         if (nID >= ID_FILE_MRU_FIRST && nID <= ID_FILE_MRU_LAST)
             shown << action->text();
     }
-    EXPECT_EQ(shown, QStringList({"&1 " + Path("c.qlo"), "&2 " + Path("b.qlo"),
-                                  "&3 " + Path("a.qlo")}));
+    EXPECT_EQ(shown,
+              QStringList({"&1 " + Path("c.qlo"), "&2 " + Path("b.qlo"), "&3 " + Path("a.qlo")}));
 }
 
 TEST_F(DocumentTest, FilesDroppedOnTheMainWindowAreOpened) {

@@ -1,5 +1,5 @@
-// Printing and preview run the view's printing virtuals; tests print to a
-// PDF file.
+// Printing runs the view's printing virtuals; tests print to a PDF file.
+// The preview's own tests are in preview_test.cpp.
 #include "tests/framework/framework_fixture.h"
 
 #include "platform/framework/standard_ids.h"
@@ -59,20 +59,6 @@ TEST_F(PrintingTest, AViewWithAPageCountPrintsEachPage) {
         "OnPrint",           "OnDraw",          "OnPrepareDC:3",
         "OnPrint",           "OnDraw",          "OnEndPrinting"};
     EXPECT_EQ(g_log, threePages);
-}
-
-TEST_F(PrintingTest, PreviewRendersThroughThePrintingVirtuals) {
-    AnswerModal([](QWidget* w) {
-        // The preview has rendered its page by the time it is up.
-        static_cast<QDialog*>(w)->reject();
-    });
-    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-    ASSERT_FALSE(g_log.empty());
-    EXPECT_EQ(g_log.front(), "OnPreparePrinting");
-    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "OnPrint"), g_log.end());
-    EXPECT_EQ(g_log.back(), "OnEndPrinting");
-    // OnDraw is logged only for a printing device context.
-    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "OnDraw"), g_log.end());
 }
 
 TEST_F(PrintingTest, PrintSetupShowsTheApplicationsPrinterSettings) {

@@ -97,7 +97,6 @@ TEST(QPainterDcState, DrawsWhatThePainterWouldUnderEachState) {
     const Case cases[] = {
         {"plain", [](QPainter&) {}},
         {"shifted", [](QPainter& p) { p.translate(7, -5); }},
-        {"scaled", [](QPainter& p) { p.scale(2, 2); }},
         {"clipped", [](QPainter& p) { p.setClipRect(6, 9, 25, 20); }},
         {"half opaque", [](QPainter& p) { p.setOpacity(0.5); }},
         {"multiplied",
@@ -110,6 +109,45 @@ TEST(QPainterDcState, DrawsWhatThePainterWouldUnderEachState) {
             EXPECT_EQ(Differing(DrawnLive(format, c.state), PlayedBack(format, c.state)), 0);
         }
     }
+}
+
+// A scale and shift of the painter is the device's mapping to its pixels,
+// as a world transform is: the pen stays one pixel wide, where a recording
+// played back scaled would draw it as wide as the scale.
+TEST(QPainterDcState, APaintersScaleMapsLikeAWorldTransform) {
+    // Stretched one way and squeezed the other; a page shrunk to 38.8%.
+    const XFORM transforms[] = {{2, 0, 0, 0.5, 3, 2}, {0.388f, 0, 0, 0.388f, 0, 0}};
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB16}) {
+        for (const XFORM& t : transforms) {
+            SCOPED_TRACE(testing::Message() << int(format) << ", scale " << t.eM11);
+            const QImage scaled = DrawnLive(format, [&t](QPainter& p) {
+                p.translate(t.eDx, t.eDy);
+                p.scale(t.eM11, t.eM22);
+            });
+            QImage world = Blank(format);
+            {
+                QPainter painter(&world);
+                QPainterDc dc(painter);
+                SetGraphicsMode(&dc, GM_ADVANCED);
+                SetWorldTransform(&dc, &t);
+                Scene(&dc);
+            }
+            EXPECT_EQ(Differing(scaled, world), 0);
+        }
+    }
+}
+
+// The painter gets its own transform back when the device is done.
+TEST(QPainterDcState, ThePainterKeepsItsTransform) {
+    QImage image = Blank(QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.scale(3, 3);
+    const QTransform before = painter.worldTransform();
+    {
+        QPainterDc dc(painter);
+        EXPECT_TRUE(painter.worldTransform().isIdentity());
+    }
+    EXPECT_EQ(painter.worldTransform(), before);
 }
 
 namespace {

@@ -39,18 +39,16 @@ TEST_F(FreeTree, StaysABalancedSearchTreeUnderRandomInsertAndRemove) {
             HeapTreeRemove(root, key);
             model.erase(key);
         } else {
-            HeapTreeInsert(root, key);
+            // Insertion tells the chunk just below, or 0.
+            auto it = model.lower_bound(key);
+            const uint32_t below = it == model.begin() ? 0 : *std::prev(it);
+            ASSERT_EQ(HeapTreeInsert(root, key), below) << "step " << step;
             model.insert(key);
         }
         std::vector<uint32_t> inOrder;
         ASSERT_EQ(TreeFault(root, inOrder), "") << "step " << step;
         ASSERT_TRUE(std::equal(inOrder.begin(), inOrder.end(), model.begin(), model.end()))
             << "step " << step;
-
-        const uint32_t probe = Node(0) + rng() % (kNodes * 24 + 48);
-        auto it = model.lower_bound(probe);
-        const uint32_t below = it == model.begin() ? 0 : *std::prev(it);
-        ASSERT_EQ(HeapTreeBelow(root, probe), below) << "step " << step;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "tests/shapes/reference_simplifier.h"
 
+#include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <stdexcept>
 
@@ -11,16 +13,67 @@ constexpr int kLongChain = 8;
 // Hulls of at most this many edges are scanned point by point.
 constexpr int kScannedHull = 8;
 
-// The chord's line A x + B y + C = 0 and its squared length.
-struct Line {
-    double a;
-    double b;
-    double c;
-    double length2;
+// The arithmetic the reference works in: doubles, as the simplifier works
+// fractional points, or exact, in integers without bounds.
+struct DoubleArithmetic {
+    using Number = double;
+
+    explicit DoubleArithmetic(double tolerance) : tolerance(tolerance) {}
+    static Number Of(double v) { return v; }
+    static Number Abs(Number v) { return std::fabs(v); }
+    // Whether square > tolerance * scale.
+    bool Exceeds(Number square, Number scale) const { return square > tolerance * scale; }
+
+    double tolerance;
 };
 
-Line LineThrough(const DoublePoint& i, const DoublePoint& j) {
-    Line line;
+struct ExactArithmetic {
+    using Number = boost::multiprecision::cpp_int;
+
+    // A finite double is an integer times a power of two, so its value is a
+    // fraction whose denominator is a power of two.
+    explicit ExactArithmetic(double tolerance) {
+        if (!std::isfinite(tolerance))
+            throw std::invalid_argument("tolerance not finite");
+        int exponent;
+        double fraction = std::frexp(tolerance, &exponent);
+        numerator = Number(int64_t(std::ldexp(fraction, 53)));
+        exponent -= 53;
+        denominator = 1;
+        if (exponent >= 0)
+            numerator <<= exponent;
+        else
+            denominator <<= -exponent;
+    }
+    static Number Of(double v) {
+        if (v != std::trunc(v) || std::fabs(v) > 0x1p62)
+            throw std::invalid_argument("coordinate not an integer");
+        return Number(int64_t(v));
+    }
+    static Number Abs(const Number& v) { return v < 0 ? Number(-v) : v; }
+    bool Exceeds(const Number& square, const Number& scale) const {
+        return square * denominator > numerator * scale;
+    }
+
+    Number numerator;
+    Number denominator;
+};
+
+template <class Number> struct Point {
+    Number x;
+    Number y;
+};
+
+// The chord's line A x + B y + C = 0 and its squared length.
+template <class Number> struct Line {
+    Number a;
+    Number b;
+    Number c;
+    Number length2;
+};
+
+template <class Number> Line<Number> LineThrough(const Point<Number>& i, const Point<Number>& j) {
+    Line<Number> line;
     line.a = i.y - j.y;
     line.b = j.x - i.x;
     line.c = i.x * j.y - i.y * j.x;
@@ -28,19 +81,15 @@ Line LineThrough(const DoublePoint& i, const DoublePoint& j) {
     return line;
 }
 
-// Distance from the chord's line times the chord's length.
-double Measure(const Line& line, const DoublePoint& p) {
-    return std::fabs(line.b * p.y + line.a * p.x + line.c);
-}
-
 // k, a, b turn clockwise (y axis up) or lie on one line.
-bool Turn(const DoublePoint& k, const DoublePoint& a, const DoublePoint& b) {
+template <class Number>
+bool Turn(const Point<Number>& k, const Point<Number>& a, const Point<Number>& b) {
     return (b.y - k.y) * (a.x - k.x) <= (a.y - k.y) * (b.x - k.x);
 }
 
-struct Candidate {
+template <class Number> struct Candidate {
     int point;
-    double measure;
+    Number measure;
 };
 
 struct Split {
@@ -55,10 +104,15 @@ int Middle(int i, int j) {
     return i + (j - i) / 2;
 }
 
-class Reference {
+template <class Arithmetic> class Reference {
 public:
-    Reference(const std::vector<DoublePoint>& points, double tolerance, ReferencePaths* paths)
-        : points(points), tolerance(tolerance), paths(paths) {}
+    using Number = typename Arithmetic::Number;
+
+    Reference(const std::vector<DoublePoint>& stroke, double tolerance, ReferencePaths* paths)
+        : arithmetic(tolerance), paths(paths) {
+        for (const DoublePoint& p : stroke)
+            points.push_back({Arithmetic::Of(p.x), Arithmetic::Of(p.y)});
+    }
 
     std::vector<int> Run() {
         int n = int(points.size());
@@ -88,23 +142,28 @@ private:
         Chain(split.point, j, Middle(split.point, j));
     }
 
-    bool Beyond(double measure, const Line& line) const {
-        return measure * measure > tolerance * line.length2;
+    bool Beyond(const Number& measure, const Line<Number>& line) const {
+        return arithmetic.Exceeds(measure * measure, line.length2);
+    }
+
+    // Distance from the chord's line times the chord's length.
+    Number Measure(const Line<Number>& line, int k) const {
+        return Arithmetic::Abs(line.b * points[k].y + line.a * points[k].x + line.c);
     }
 
     Split FindSplit(int i, int j, int tag) {
-        Line line = LineThrough(points[i], points[j]);
+        Line<Number> line = LineThrough(points[i], points[j]);
         if (line.length2 == 0)
             return SplitClosed(i, j);
         if (j - i < kLongChain) {
-            Candidate f = FarthestBetween(i, j, line);
+            Candidate<Number> f = FarthestBetween(i, j, line);
             if (!Beyond(f.measure, line))
                 return kNoSplit;
             ++paths->shortSplits;
             return {f.point, Middle(i, f.point)};
         }
-        Candidate left = FarthestOnHull(Hull(tag, -1, i), line);
-        Candidate right = FarthestOnHull(Hull(tag, +1, j), line);
+        Candidate<Number> left = FarthestOnHull(Hull(tag, -1, i), line);
+        Candidate<Number> right = FarthestOnHull(Hull(tag, +1, j), line);
         if (left.measure > right.measure) {
             if (Beyond(left.measure, line)) {
                 ++paths->leftSplits;
@@ -122,7 +181,7 @@ private:
         }
         // The hulls leave out points, so a chain about to become its chord
         // is checked against all of its vertices.
-        Candidate f = FarthestBetween(i, j, line);
+        Candidate<Number> f = FarthestBetween(i, j, line);
         if (!Beyond(f.measure, line))
             return kNoSplit;
         ++paths->hullMisses;
@@ -132,26 +191,26 @@ private:
     // Ends that coincide leave no line: each vertex counts by its squared
     // distance from that end, against the tolerance itself.
     Split SplitClosed(int i, int j) {
-        Candidate best{-1, 0};
+        Candidate<Number> best{-1, 0};
         for (int k = i + 1; k < j; ++k) {
-            double dx = points[k].x - points[i].x;
-            double dy = points[k].y - points[i].y;
-            double distance2 = dx * dx + dy * dy;
+            Number dx = points[k].x - points[i].x;
+            Number dy = points[k].y - points[i].y;
+            Number distance2 = dx * dx + dy * dy;
             if (distance2 > best.measure)
                 best = {k, distance2};
         }
-        if (!(best.measure > tolerance))
+        if (!arithmetic.Exceeds(best.measure, 1))
             return kNoSplit;
         ++paths->closedSplits;
         return {best.point, Middle(i, best.point)};
     }
 
     // The first of equally far vertices wins.
-    Candidate FarthestBetween(int i, int j, const Line& line) const {
-        Candidate best{-1, 0};
+    Candidate<Number> FarthestBetween(int i, int j, const Line<Number>& line) const {
+        Candidate<Number> best{-1, 0};
         for (int k = i + 1; k < j; ++k)
-            if (Measure(line, points[k]) > best.measure)
-                best = {k, Measure(line, points[k])};
+            if (Measure(line, k) > best.measure)
+                best = {k, Measure(line, k)};
         return best;
     }
 
@@ -161,7 +220,7 @@ private:
     std::deque<int> Hull(int tag, int step, int end) const {
         std::deque<int> hull{tag + step, tag, tag + step};
         for (int k = tag + 2 * step; step > 0 ? k <= end : k >= end; k += step) {
-            const DoublePoint& p = points[k];
+            const Point<Number>& p = points[k];
             auto topTurns = [&] { return Turn(p, points[hull.end()[-2]], points[hull.back()]); };
             auto bottomTurns = [&] { return Turn(p, points[hull[0]], points[hull[1]]); };
             bool top = topTurns();
@@ -183,18 +242,18 @@ private:
         return hull;
     }
 
-    Candidate FarthestOnHull(const std::deque<int>& hull, const Line& line) {
+    Candidate<Number> FarthestOnHull(const std::deque<int>& hull, const Line<Number>& line) {
         int edges = int(hull.size()) - 1;
         if (edges > kScannedHull) {
             ++paths->hullWalks;
-            Candidate turning = TurningPoints(hull, line);
+            Candidate<Number> turning = TurningPoints(hull, line);
             if (turning.point >= 0)
                 return turning;
         }
-        Candidate best{hull[0], 0};
+        Candidate<Number> best{hull[0], 0};
         for (int k = 0; k < edges; ++k)
-            if (Measure(line, points[hull[k]]) > best.measure)
-                best = {hull[k], Measure(line, points[hull[k]])};
+            if (Measure(line, hull[k]) > best.measure)
+                best = {hull[k], Measure(line, hull[k])};
         return best;
     }
 
@@ -204,11 +263,11 @@ private:
     // next edge whose slope matches it again starts at the other; the
     // farther of the two wins, the second on a tie. Point -1 when no edge
     // differs (a hull rounded out of shape): the caller scans it instead.
-    Candidate TurningPoints(const std::deque<int>& hull, const Line& line) const {
+    Candidate<Number> TurningPoints(const std::deque<int>& hull, const Line<Number>& line) const {
         int edges = int(hull.size()) - 1;
         auto rises = [&](int k) {
-            const DoublePoint& p = points[hull[k]];
-            const DoublePoint& q = points[hull[k + 1]];
+            const Point<Number>& p = points[hull[k]];
+            const Point<Number>& q = points[hull[k + 1]];
             return (q.y - p.y) * line.b + (q.x - p.x) * line.a >= 0;
         };
         bool closing = rises(edges - 1);
@@ -220,13 +279,13 @@ private:
         int second = first + 1;
         while (rises(second) != closing)
             ++second;
-        double d1 = Measure(line, points[hull[first]]);
-        double d2 = Measure(line, points[hull[second]]);
-        return d1 > d2 ? Candidate{hull[first], d1} : Candidate{hull[second], d2};
+        Number d1 = Measure(line, hull[first]);
+        Number d2 = Measure(line, hull[second]);
+        return d1 > d2 ? Candidate<Number>{hull[first], d1} : Candidate<Number>{hull[second], d2};
     }
 
-    const std::vector<DoublePoint>& points;
-    double tolerance;
+    Arithmetic arithmetic;
+    std::vector<Point<Number>> points;
     ReferencePaths* paths;
     std::vector<int> kept;
 };
@@ -236,5 +295,10 @@ private:
 std::vector<int> ReferenceSimplify(const std::vector<DoublePoint>& points, double tolerance,
                                    ReferencePaths* paths) {
     ReferencePaths ignored;
-    return Reference(points, tolerance, paths ? paths : &ignored).Run();
+    return Reference<DoubleArithmetic>(points, tolerance, paths ? paths : &ignored).Run();
+}
+
+std::vector<int> ExactReferenceSimplify(const std::vector<DoublePoint>& points, double tolerance) {
+    ReferencePaths ignored;
+    return Reference<ExactArithmetic>(points, tolerance, &ignored).Run();
 }

@@ -23,6 +23,12 @@ struct ReferencePaths {
 };
 
 // Positions of the surviving points of a polyline, in order, at a tolerance
-// given as a squared distance. Fewer than two points all survive.
+// given as a squared distance. Fewer than two points all survive. Worked in
+// doubles, as the simplifier works fractional points.
 std::vector<int> ReferenceSimplify(const std::vector<DoublePoint>& points, double tolerance,
                                    ReferencePaths* paths);
+
+// The same, worked exactly: in integers without bounds, the tolerance taken
+// at its double's own value. Every coordinate must be an integer (else it
+// throws std::invalid_argument), and so must the tolerance be finite.
+std::vector<int> ExactReferenceSimplify(const std::vector<DoublePoint>& points, double tolerance);

@@ -36,10 +36,6 @@ StoreId StoreWithHistory() {
     return store;
 }
 
-CQuilloDoc* ActiveDocument() {
-    return dynamic_cast<CQuilloDoc*>(MainFrame()->GetActiveFrame()->GetActiveDocument());
-}
-
 // A released store has given back its history and its heap.
 TEST(Exit, WithoutAnOpenTransactionEveryStoreIsReleased) {
     StoreId store = 0;
@@ -75,9 +71,9 @@ TEST(Exit, NewFromTheRunningLoopGetsItsDrawingInsideTheGuard) {
     bool drawn = false;
     EXPECT_EXIT(ExitThroughTheMenu(
                     [&] {
-                        const StoreId before = ActiveDocument()->m_store;
+                        const StoreId before = ActiveDoc()->m_store;
                         MainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
-                        CQuilloDoc* doc = ActiveDocument();
+                        CQuilloDoc* doc = ActiveDoc();
                         drawn = doc->m_store != before && doc->m_root != nullptr;
                     },
                     [&] { return drawn; }),

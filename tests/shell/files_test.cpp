@@ -5,7 +5,7 @@
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/profile.h"
 #include "platform/framework/standard_ids.h"
-#include "tests/shell/modal_answer.h"
+#include "tests/driver/modal_answer.h"
 #include "tests/shell/program_facts.h"
 #include "tests/shell/started_app.h"
 
@@ -61,11 +61,6 @@ protected:
                                  &drawing, &reason);
     }
 
-    static CQuilloDoc* ActiveDocument() {
-        CFrameWnd* frame = MainFrame()->GetActiveFrame();
-        return dynamic_cast<CQuilloDoc*>(frame->GetActiveDocument());
-    }
-
     static QStringList RecentFiles() {
         auto profile = AfxOpenProfile();
         QStringList files;
@@ -118,7 +113,7 @@ TEST_F(Files, SaveAsOffersTheProgramsFileType) {
 // extension where the program has one.
 TEST_F(Files, SaveAsProposesTheDocumentsNameWithTheFileTypesExtension) {
     SendCommand(ID_FILE_NEW);
-    const QString title = ActiveDocument()->GetTitle().ToQString();
+    const QString title = ActiveDoc()->GetTitle().ToQString();
     QString proposed;
     ModalAnswer answer([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -155,14 +150,14 @@ TEST_F(Files, RecentFileListKeepsTheProgramsNumberOfEntriesNewestFirst) {
 TEST_F(Files, OpenLoadsNothingFromAFileWithContent) {
     const QString path = PathOf("foreign.qlo");
     WriteFile(path, "not a drawing at all");
-    CQuilloDoc* before = ActiveDocument();
+    CQuilloDoc* before = ActiveDoc();
     const StoreId storeBefore = before->m_store;
     DrawingRoot* rootBefore = before->m_root;
     const size_t documentsBefore = OpenDocuments().size();
 
     ASSERT_EQ(AnswerFileDialog(ID_FILE_OPEN, path), 1);
 
-    CQuilloDoc* opened = ActiveDocument();
+    CQuilloDoc* opened = ActiveDoc();
     EXPECT_EQ(opened->GetTitle(), "foreign.qlo");
     if (kProgram.multiDocument) {
         // A new document object that has no drawing; the first one is untouched.
@@ -185,20 +180,20 @@ TEST_F(Files, OpenLoadsNothingFromAFileWithContent) {
 // not run; once a file is listed it opens it.
 TEST_F(Files, RecentFileCommandRunsOnlyWhenAFileIsListed) {
     if (RecentFiles().isEmpty()) {
-        const StoreId store = ActiveDocument()->m_store;
+        const StoreId store = ActiveDoc()->m_store;
         const size_t documents = OpenDocuments().size();
         SendCommand(ID_FILE_MRU_FILE1);
         EXPECT_EQ(OpenDocuments().size(), documents);
-        EXPECT_EQ(ActiveDocument()->m_store, store);
+        EXPECT_EQ(ActiveDoc()->m_store, store);
     }
     const QString path = PathOf("listed.qlo");
     WriteFile(path, "");
     ASSERT_EQ(AnswerFileDialog(ID_FILE_OPEN, path), 1);
     SendCommand(kProgram.multiDocument ? ID_FILE_CLOSE : ID_FILE_NEW);
-    ASSERT_NE(ActiveDocument()->GetTitle(), "listed.qlo");
+    ASSERT_NE(ActiveDoc()->GetTitle(), "listed.qlo");
 
     SendCommand(ID_FILE_MRU_FILE1);
-    EXPECT_EQ(ActiveDocument()->GetTitle(), "listed.qlo");
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "listed.qlo");
     if (kProgram.multiDocument)
         SendCommand(ID_FILE_CLOSE);
 }

@@ -55,10 +55,10 @@ TEST_F(FrameUi, CtrlNMakesANewDocumentAndCtrlXDoesNothing) {
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 
-    Guarded([&] { QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier); });
+    RunOrDie([&] { QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier); });
     EXPECT_EQ(OpenDocuments().size(), before);
 
-    Guarded([&] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier); });
+    RunOrDie([&] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier); });
     // One document per New in QuilloMDI; Quillo renews its one document.
     EXPECT_EQ(OpenDocuments().size(), multi ? before + 1 : before);
     if (multi)
@@ -88,7 +88,7 @@ TEST_F(FrameUi, ToolbarHoldsEveryButtonInOrderWithItsPicture) {
 }
 
 TEST_F(FrameUi, CommandsWithoutHandlersAreDisabledInMenuAndToolbar) {
-    RunIdle();
+    WaitIdle();
     QMenu* edit = MenuBarPopup("&Edit");
     ASSERT_NE(edit, nullptr);
     OpenPopup(edit);
@@ -135,7 +135,7 @@ TEST_F(FrameUi, HoveringAButtonShowsItsPromptThenReadyThenTheStatusText) {
         EXPECT_EQ(MessagePane(), "Ready");
         // The next idle update of the Insert buttons puts the drawing's
         // state back.
-        RunIdle();
+        WaitIdle();
         EXPECT_TRUE(MessagePane().endsWith(" chunks")) << MessagePane().toStdString();
     }
 }

@@ -40,8 +40,8 @@ std::vector<QImage> Pictures(QTextDocument* document) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFormat format = it.fragment().charFormat();
             if (format.isImageFormat()) {
-                const QVariant picture = document->resource(
-                    QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
+                const QVariant picture = document->resource(QTextDocument::ImageResource,
+                                                            QUrl(format.toImageFormat().name()));
                 pictures.push_back(picture.value<QPixmap>().toImage());
             }
         }

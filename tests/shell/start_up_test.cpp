@@ -47,7 +47,7 @@ TEST(StartUp, MainWindowIsShownWithTheApplicationAndDocumentTitles) {
 TEST(StartUp, FirstDocumentsViewTakesALargePartOfTheMainWindow) {
     ASSERT_TRUE(StartApp());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(MainWindow()));
-    RunIdle();
+    WaitIdle();
     const QWidget* view = MainFrame()->GetActiveFrame()->GetActiveView()->m_hWnd;
     const QSize client = MainWindow()->centralWidget()->size();
     EXPECT_TRUE(view->isVisible());

@@ -2,7 +2,6 @@
 
 #include "drawing/quillo_doc.h"
 #include "platform/framework/mdi.h"
-#include "shell/txn_guard.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -30,7 +29,7 @@ void RecordStartUp() {
 
 BOOL StartApp() {
     static const BOOL started = [] {
-        const BOOL ok = theApp.InitInstance();
+        const BOOL ok = StartProgram();
         if (ok)
             RecordStartUp();
         return ok;
@@ -40,25 +39,6 @@ BOOL StartApp() {
 
 const StartUpState& StartUpSeen() {
     return g_startUp;
-}
-
-void Guarded(const std::function<void()>& body) {
-    RunUnderTxnFilter([&] {
-        body();
-        return 0;
-    });
-}
-
-void SendCommand(UINT nID) {
-    Guarded([nID] { MainFrame()->SendMessage(WM_COMMAND, nID); });
-}
-
-CFrameWnd* MainFrame() {
-    return static_cast<CFrameWnd*>(theApp.m_pMainWnd);
-}
-
-QMainWindow* MainWindow() {
-    return MainFrame()->GetMainWindow();
 }
 
 std::vector<CDocument*> OpenDocuments() {

@@ -7,13 +7,11 @@
 #include "tests/shell/started_app.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 std::ostream& operator<<(std::ostream& out, const MenuPopup& popup) {
@@ -41,26 +39,6 @@ std::vector<MenuPopup> ReadMenuBar() {
         popups.push_back(popup);
     }
     return popups;
-}
-
-QMenu* MenuBarPopup(const QString& title) {
-    for (QAction* top : MainWindow()->menuBar()->actions())
-        if (top->isVisible() && top->text() == title)
-            return top->menu();
-    return nullptr;
-}
-
-void OpenPopup(QMenu* popup) {
-    popup->popup(MainWindow()->mapToGlobal(QPoint(10, 10)));
-    QApplication::processEvents();
-    popup->hide();
-}
-
-QAction* MenuAction(QMenu* popup, UINT nID) {
-    for (QAction* item : popup->actions())
-        if (!item->isSeparator() && AfxActionCommandId(item) == nID)
-            return item;
-    return nullptr;
 }
 
 std::vector<QKeySequence> FrameKeys() {
@@ -99,11 +77,4 @@ void LeaveToolbar() {
     QWidget* elsewhere = MainStatusBar()->m_hWnd;
     QTest::mouseMove(elsewhere, elsewhere->rect().center());
     QApplication::processEvents();
-}
-
-void RunIdle() {
-    // Idle time comes only when the loop really waits, which qWait never does.
-    QEventLoop loop;
-    QTimer::singleShot(30, &loop, &QEventLoop::quit);
-    loop.exec();
 }

@@ -35,10 +35,6 @@ inline MenuEntry Separator() {
 
 // Each popup is opened first, so its items show their updated state.
 std::vector<MenuPopup> ReadMenuBar();
-QMenu* MenuBarPopup(const QString& title);
-// Opens popup as a click on its title does, so that its items are updated.
-void OpenPopup(QMenu* popup);
-QAction* MenuAction(QMenu* popup, UINT nID);
 
 // The keys of the main frame's accelerators.
 std::vector<QKeySequence> FrameKeys();
@@ -49,5 +45,3 @@ QAction* ToolbarAction(UINT nID);
 // Moves the pointer onto a toolbar button, or off the toolbar.
 void HoverToolbarButton(UINT nID);
 void LeaveToolbar();
-// Lets the event loop wait once, which runs idle processing.
-void RunIdle();

@@ -47,7 +47,7 @@ TEST_P(DocCommandAvailability, MenuAndButtonsFollowTheStore) {
     EXPECT_EQ(EditItem(ID_TXN_COMMIT).enabled, GetParam().commitCancel);
     EXPECT_EQ(EditItem(ID_TXN_CANCEL).enabled, GetParam().commitCancel);
     // The toolbar's three transaction buttons agree with the menu.
-    RunIdle();
+    WaitIdle();
     EXPECT_EQ(ToolbarAction(ID_TXN_OPEN_LONG)->isEnabled(), GetParam().openLong);
     EXPECT_EQ(ToolbarAction(ID_TXN_COMMIT)->isEnabled(), GetParam().commitCancel);
     EXPECT_EQ(ToolbarAction(ID_TXN_CANCEL)->isEnabled(), GetParam().commitCancel);

@@ -21,7 +21,8 @@
 #include "drawing/stored_drawing.h"
 #include "platform/framework/standard_ids.h"
 #include "tests/drawing/sample_files.h"
-#include "tests/shell/modal_answer.h"
+#include "tests/driver/modal_answer.h"
+#include "tests/driver/program_guard.h"
 #include "tests/shell/program_facts.h"
 #include "tests/shell/started_app.h"
 #include "tests/view/view_driver.h"
@@ -249,7 +250,7 @@ TEST_F(DrawingFiles, FailedSaveNamesTheFileAndTheReasonAndStaysModified) {
     const QString path = PathOf("gone/drawing.qlo");
     m_message.clear();
     ModalAnswer answer([&](QWidget* modal) { Answer(modal, QMessageBox::Ok); });
-    Guarded([&] { EXPECT_FALSE(ActiveDoc()->DoSave(path.toUtf8().constData())); });
+    RunOrDie([&] { EXPECT_FALSE(ActiveDoc()->DoSave(path.toUtf8().constData())); });
     EXPECT_TRUE(m_message.startsWith("Failed to save document.\n")) << m_message.toStdString();
     EXPECT_TRUE(m_message.contains(path)) << m_message.toStdString();
     EXPECT_GT(m_message.size(), QString("Failed to save document.\n" + path + ": ").size());

@@ -27,7 +27,7 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.close();
-        Guarded([&] { theApp.OpenDocumentFile(CString::FromQString(path)); });
+        RunOrDie([&] { theApp.OpenDocumentFile(CString::FromQString(path)); });
         QApplication::processEvents();
         ASSERT_NE(ActiveDoc(), m_first);
         ASSERT_EQ(ActiveDoc()->m_root, nullptr);
@@ -62,7 +62,7 @@ TEST_F(InertDocument, OffersNoTransactionCommand) {
     for (UINT id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_TXN_OPEN_LONG, ID_TXN_COMMIT, ID_TXN_CANCEL}) {
         EXPECT_FALSE(EditItem(id).enabled) << id;
     }
-    RunIdle();
+    WaitIdle();
     for (UINT id : {ID_TXN_OPEN_LONG, ID_TXN_COMMIT, ID_TXN_CANCEL}) {
         EXPECT_FALSE(ToolbarAction(id)->isEnabled()) << id;
     }

@@ -17,7 +17,7 @@ namespace {
 // its own: what a gesture leaves, without choosing the id by the rule.
 void InsertShape(uint32_t id, int32_t kind, POINT a, POINT b) {
     CQuilloDoc* doc = ActiveDoc();
-    Guarded([&] {
+    RunOrDie([&] {
         TxnBegin(doc->m_store);
         ShapeRecord& shape = doc->m_root->shapes[id];
         shape.kind = kind;
@@ -69,13 +69,13 @@ TEST_F(Paint, DrawObjectsOffLeavesTheViewBlankAndOnDrawsAgain) {
     SendCommand(ID_VIEW_DRAW_OBJECTS);
     EXPECT_TRUE(AllWhite(ViewPicture()));
     EXPECT_FALSE(MenuItem("&View", ID_VIEW_DRAW_OBJECTS).checked);
-    RunIdle();
+    WaitIdle();
     EXPECT_FALSE(ToolbarAction(ID_VIEW_DRAW_OBJECTS)->isChecked());
 
     ClickButton(ID_VIEW_DRAW_OBJECTS);
     EXPECT_FALSE(AllWhite(ViewPicture()));
     EXPECT_TRUE(MenuItem("&View", ID_VIEW_DRAW_OBJECTS).checked);
-    RunIdle();
+    WaitIdle();
     EXPECT_TRUE(ToolbarAction(ID_VIEW_DRAW_OBJECTS)->isChecked());
 }
 
@@ -104,7 +104,7 @@ TEST_F(Paint, InsertionKeysMoveTheCheckMark) {
         SCOPED_TRACE(k.id);
         PressKey(k.key, Qt::ShiftModifier);
         EXPECT_EQ(ActiveView()->m_kind, int32_t(k.id - ID_INSERT_LINE));
-        RunIdle();
+        WaitIdle();
         for (UINT id = ID_INSERT_LINE; id <= ID_INSERT_ELLIPSE; ++id) {
             EXPECT_EQ(MenuItem("&Insert", id).checked, id == k.id) << id;
             EXPECT_EQ(ToolbarAction(id)->isChecked(), id == k.id) << id;

@@ -2,7 +2,7 @@
 // printout is the screen drawing five times over, in printer pixels.
 #include "platform/framework/app.h"
 #include "platform/framework/standard_ids.h"
-#include "tests/shell/modal_answer.h"
+#include "tests/driver/modal_answer.h"
 #include "tests/shell/started_app.h"
 #include "tests/view/view_driver.h"
 #include "view/view_command_ids.h"
@@ -89,6 +89,29 @@ TEST_F(Print, WithDrawObjectsOffThePageIsBlank) {
     const QImage page = RenderedPage();
     ASSERT_FALSE(page.isNull());
     EXPECT_TRUE(InkBox(page).isEmpty());
+}
+
+// At the PDF printer's resolution the 5x printout comes out about the size
+// the drawing has on the screen, as its reader sees the page.
+TEST_F(Print, APrintoutHasAboutTheSizeOfTheScreenDrawing) {
+    // The tests share one program; an earlier one may have left drawing off.
+    if (!ActiveView()->m_drawObjects)
+        SendCommand(ID_VIEW_DRAW_OBJECTS);
+    PressKey(Qt::Key_R, Qt::ShiftModifier);
+    Drag({10, 20}, {130, 100});
+    const QRect screen = InkBox(ViewPicture());
+    ASSERT_FALSE(screen.isEmpty());
+    SendCommand(ID_FILE_PRINT_DIRECT);
+    const int dpi = ActiveView()->m_hWnd->logicalDpiX();
+    const QString stem = m_dir.filePath("screen-sized");
+    ASSERT_EQ(QProcess::execute("pdftoppm",
+                                {"-r", QString::number(dpi), "-singlefile", "-png", Pdf(), stem}),
+              0);
+    const QRect paper = InkBox(QImage(stem + ".png").convertToFormat(QImage::Format_RGB32));
+    ASSERT_FALSE(paper.isEmpty()) << "nothing printed";
+    const double ratio = double(paper.width()) / screen.width();
+    EXPECT_GT(ratio, 0.75) << paper.width() << " against " << screen.width();
+    EXPECT_LT(ratio, 1.33) << paper.width() << " against " << screen.width();
 }
 
 } // namespace

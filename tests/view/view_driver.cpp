@@ -19,21 +19,13 @@ void ViewTest::SetUp() {
     ASSERT_NE(ActiveView(), nullptr);
 }
 
-CQuilloView* ActiveView() {
-    return dynamic_cast<CQuilloView*>(MainFrame()->GetActiveFrame()->GetActiveView());
-}
-
-CQuilloDoc* ActiveDoc() {
-    return ActiveView()->GetDocument();
-}
-
 namespace {
 
 void SendMouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
     QWidget* widget = ActiveView()->m_hWnd;
     QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
                       Qt::NoModifier);
-    Guarded([&] { QApplication::sendEvent(widget, &event); });
+    RunOrDie([&] { QApplication::sendEvent(widget, &event); });
 }
 
 } // namespace
@@ -69,21 +61,21 @@ void Drag(QPoint from, QPoint to) {
 void PressKey(int key, Qt::KeyboardModifiers modifiers) {
     QMainWindow* window = MainWindow();
     QApplication::setActiveWindow(window);
-    Guarded([&] { QTest::keyClick(window, Qt::Key(key), modifiers); });
+    RunOrDie([&] { QTest::keyClick(window, Qt::Key(key), modifiers); });
 }
 
 void ChooseMenuItem(const QString& popup, UINT nID) {
     QMenu* menu = MenuBarPopup(popup);
     OpenPopup(menu);
     // The menu posts its command, to run once the menu has closed.
-    Guarded([&] {
+    RunOrDie([&] {
         MenuAction(menu, nID)->trigger();
         QApplication::processEvents();
     });
 }
 
 void ClickButton(UINT nID) {
-    Guarded([nID] { ToolbarAction(nID)->trigger(); });
+    RunOrDie([nID] { ToolbarAction(nID)->trigger(); });
 }
 
 std::ostream& operator<<(std::ostream& out, const ItemState& item) {
@@ -107,7 +99,7 @@ QString MessagePane() {
 }
 
 QString StatusTextAfterIdle() {
-    RunIdle();
+    WaitIdle();
     return MessagePane();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drawing/quillo_doc.h"
+#include "tests/driver/program_driver.h"
 #include "view/quillo_view.h"
 
 #include <QImage>
@@ -17,9 +18,6 @@ class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override;
 };
-
-CQuilloView* ActiveView();
-CQuilloDoc* ActiveDoc();
 
 // Mouse events through the view's widget, under the program's fault guard.
 void Press(QPoint at);

@@ -40,6 +40,18 @@ QLabel* PlainLabel(const QString& text) {
     return label;
 }
 
+// The kit passes no module when the faulting address lies in none (a jump to
+// a bad address), and the address itself as the offset.
+QString WhereText(const ReporterArguments& arguments) {
+    const QString hex = QString::number(arguments.offset, 16);
+    if (arguments.module.isEmpty())
+        return CrashReportWindow::tr("no module, at address %1 (0x%2)").arg(arguments.offset).arg(hex);
+    return CrashReportWindow::tr("%1 at offset %2 (0x%3)")
+        .arg(arguments.module)
+        .arg(arguments.offset)
+        .arg(hex);
+}
+
 } // namespace
 
 CrashReportWindow::CrashReportWindow(const ReporterArguments& arguments, QWidget* parent)
@@ -47,21 +59,18 @@ CrashReportWindow::CrashReportWindow(const ReporterArguments& arguments, QWidget
     const QString programName = QFileInfo(arguments.program).fileName();
     setWindowTitle(tr("%1 - Crash Report").arg(programName));
 
-    auto* headline = PlainLabel(tr("%1 has stopped working.").arg(programName));
-    QFont bold = headline->font();
+    m_headline = PlainLabel(tr("%1 has stopped working.").arg(programName));
+    QFont bold = m_headline->font();
     bold.setBold(true);
-    headline->setFont(bold);
-    headline->setObjectName("headline");
+    m_headline->setFont(bold);
+    m_headline->setObjectName("headline");
 
-    auto* where = PlainLabel(tr("Program: %1\nWhere: %2 at offset %3 (0x%4)")
-                                 .arg(arguments.program, arguments.module)
-                                 .arg(arguments.offset)
-                                 .arg(arguments.offset, 0, 16));
-    where->setObjectName("where");
+    m_where = PlainLabel(tr("Program: %1\nWhere: %2").arg(arguments.program, WhereText(arguments)));
+    m_where->setObjectName("where");
 
-    auto* files = PlainLabel(tr("Report files in %1: %2")
-                                 .arg(QDir::currentPath(), arguments.files.join(QLatin1String(", "))));
-    files->setObjectName("files");
+    m_files = PlainLabel(tr("Report files in %1: %2")
+                             .arg(QDir::currentPath(), arguments.files.join(QLatin1String(", "))));
+    m_files->setObjectName("files");
 
     m_report = new QPlainTextEdit(ReadReport(m_reportName));
     m_report->setReadOnly(true);
@@ -78,12 +87,16 @@ CrashReportWindow::CrashReportWindow(const ReporterArguments& arguments, QWidget
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(headline);
-    layout->addWidget(where);
-    layout->addWidget(files);
+    layout->addWidget(m_headline);
+    layout->addWidget(m_where);
+    layout->addWidget(m_files);
     layout->addWidget(m_report, 1);
     layout->addWidget(buttons);
     resize(760, 560);
+}
+
+QString CrashReportWindow::Summary() const {
+    return QStringList{m_headline->text(), m_where->text(), m_files->text()}.join('\n') + '\n';
 }
 
 QString CrashReportWindow::ReportText() const {

@@ -19,6 +19,8 @@ public:
     explicit CrashReportWindow(const ReporterArguments& arguments, QWidget* parent = nullptr);
 
     QString ReportText() const;
+    // The lines above the report: which program stopped, where, and the files.
+    QString Summary() const;
     // Writes the report's text to path; false (and a warning shown) when it
     // cannot be written.
     bool SaveReportTo(const QString& path);
@@ -28,5 +30,8 @@ private slots:
 
 private:
     QString m_reportName;
+    QLabel* m_headline;
+    QLabel* m_where;
+    QLabel* m_files;
     QPlainTextEdit* m_report;
 };

@@ -4,5 +4,6 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return RunReporter(QApplication::arguments().mid(1));
+    const QStringList args = QApplication::arguments().mid(1);
+    return UserCanSeeWindows() ? RunReporter(args) : ReportToStandardError(args);
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/os/posix/seh_frame.h"
+#include "platform/os/posix/write_protect.h"
 
 namespace {
 
@@ -114,11 +115,24 @@ void PassOn(int signal, siginfo_t* info, void* context) {
         raise(signal);
 }
 
+// The page of a write-protect fault that no guard resumed, handed over to
+// mprotect: its SIGSEGV, when the write runs again, goes straight on.
+thread_local constinit uintptr_t t_handedOver __attribute__((tls_model("initial-exec"))) = 0;
+
+uintptr_t PageOf(const void* address) {
+    return reinterpret_cast<uintptr_t>(address) & ~uintptr_t(4095);
+}
+
 void OnFault(int signal, siginfo_t* info, void* context) {
     int savedErrno = errno;
     SehFrame* top = t_sehTop;
     // A signal sent by kill or raise is no fault of this thread's code.
-    if (top && info->si_code > 0) {
+    const bool fault = info->si_code > 0;
+    if (signal == SIGSEGV && fault && t_handedOver != 0 && t_handedOver == PageOf(info->si_addr)) {
+        t_handedOver = 0;
+        top = nullptr;
+    }
+    if (top && fault) {
         const auto* machine = static_cast<const ucontext_t*>(context);
         EXCEPTION_RECORD record = {};
         record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
@@ -135,6 +149,14 @@ void OnFault(int signal, siginfo_t* info, void* context) {
             errno = savedErrno;
             return;
         }
+    }
+    // What is passed on of a write-protect fault is the SIGSEGV that the
+    // same write raises on a read-only mapping, so that what was there
+    // before the guards sees the same signal on either path.
+    if (signal == SIGBUS && fault && VirtualGiveUpWriteProtect(PageOf(info->si_addr))) {
+        t_handedOver = PageOf(info->si_addr);
+        errno = savedErrno;
+        return;
     }
     PassOn(signal, info, context);
     errno = savedErrno;

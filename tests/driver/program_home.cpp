@@ -1,6 +1,7 @@
-#include "tests/shell/scratch_home.h"
+#include "tests/driver/program_home.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -11,10 +12,7 @@ void Set(const char* name, const QString& value) {
 
 } // namespace
 
-QString UseScratchHome() {
-    // Lives as long as the process; removed at its normal end.
-    static QTemporaryDir home;
-    const QString root = home.path();
+void UseHome(const QString& root) {
     for (const char* sub : {"config", "data", "runtime"})
         QDir(root).mkpath(sub);
     QFile::setPermissions(root + "/runtime",
@@ -23,5 +21,10 @@ QString UseScratchHome() {
     Set("XDG_DATA_HOME", root + "/data");
     Set("XDG_RUNTIME_DIR", root + "/runtime");
     Set("QT_QPA_PLATFORM", "offscreen");
-    return root;
+}
+
+QString UseScratchHome() {
+    static QTemporaryDir home;
+    UseHome(home.path());
+    return home.path();
 }

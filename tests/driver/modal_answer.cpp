@@ -1,4 +1,4 @@
-#include "tests/shell/modal_answer.h"
+#include "tests/driver/modal_answer.h"
 
 #include <QApplication>
 #include <QKeyEvent>

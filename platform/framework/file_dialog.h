@@ -1,0 +1,15 @@
+// The file dialog of Open and Save As, on QFileDialog. A name typed with a
+// double quote is taken as it stands: Qt's own dialog reads quotes as
+// marking several names and would pick another file than the one typed.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Asks for an existing file to open (bOpen) or for a name to save under,
+// offering rFileName first. TRUE with the chosen absolute path in
+// rFileName; FALSE, rFileName unchanged, when the user cancelled.
+bool AfxAskFileName(QWidget* pParent, const QString& title, const QStringList& filters, bool bOpen,
+                    QString& rFileName);

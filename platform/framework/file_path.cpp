@@ -1,0 +1,48 @@
+#include "platform/framework/file_path.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+CString AfxFullPath(LPCTSTR lpszPath) {
+    std::string path = lpszPath ? lpszPath : "";
+    if (path.empty() || path[0] != '/') {
+        std::vector<char> cwd(4096);
+        while (!getcwd(cwd.data(), cwd.size()))
+            cwd.resize(cwd.size() * 2);
+        path = std::string(cwd.data()) + "/" + path;
+    }
+    std::vector<std::string> steps;
+    size_t begin = 0;
+    while (begin <= path.size()) {
+        size_t end = path.find('/', begin);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string step = path.substr(begin, end - begin);
+        if (step == "..") {
+            if (!steps.empty())
+                steps.pop_back();
+        } else if (!step.empty() && step != ".") {
+            steps.push_back(step);
+        }
+        begin = end + 1;
+    }
+    std::string full;
+    for (const std::string& step : steps)
+        full += "/" + step;
+    return CString(full.empty() ? std::string("/") : full);
+}
+
+CString AfxFileTitle(LPCTSTR lpszPath) {
+    const std::string path = lpszPath ? lpszPath : "";
+    const size_t slash = path.rfind('/');
+    return CString(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+bool AfxQtCanName(LPCTSTR lpszPath) {
+    const QByteArray bytes(lpszPath ? lpszPath : "");
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}

@@ -1,0 +1,9 @@
+// The message for a print run the printer refused to start.
+#pragma once
+
+class CDocument;
+class QPrinter;
+
+// "Failed to print document.", then the document's file (its title while
+// it has none) and why the printer did not start.
+void AfxReportPrintFailure(const CDocument* pDocument, QPrinter* pPrinter);
