@@ -49,6 +49,20 @@ start_program() {
     echo "$name: window $window at $X,$Y ${WIDTH}x$HEIGHT, view $box"
 }
 
+# two_windows: the program shows a second window beside its main window, as
+# it does while a message box asks something.
+two_windows() { [ "$(xdotool search --onlyvisible --name "$name" 2>/dev/null | wc -l)" -ge 2 ]; }
+
+# answer_question KEY: waits for the program's question beside the main
+# window and answers it with the key (alt+n for No), given the focus first.
+answer_question() {
+    wait_until 20 two_windows || fail "$name asked nothing"
+    local question
+    question=$(xdotool search --onlyvisible --name "$name" | grep -vx "$window" | head -n1)
+    xdotool windowfocus --sync "$question"
+    xdotool key "$1"
+}
+
 # titled TITLE: the main window has that title.
 titled() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 

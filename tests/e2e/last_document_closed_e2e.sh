@@ -22,11 +22,7 @@ done
 
 keys ctrl+F4
 # The drawing is modified, so closing it asks first; No closes it unsaved.
-two_windows() { [ "$(xdotool search --onlyvisible --name "$name" 2>/dev/null | wc -l)" -ge 2 ]; }
-wait_until 20 two_windows || fail "closing the modified drawing did not ask to save it"
-question=$(xdotool search --onlyvisible --name "$name" | grep -vx "$window" | head -n1)
-xdotool windowfocus --sync "$question"
-xdotool key alt+n
+answer_question alt+n
 wait_until 20 titled QuilloMDI || fail "Ctrl+F4 left a document open"
 expect_status "no document" "Ready"
 
