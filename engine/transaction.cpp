@@ -71,7 +71,7 @@ void RecordFreshPages(StoreRecord& store) {
 }
 
 // Makes every page of the transaction read-only: the fresh regions whole,
-// one change each, and the captured pages a run at a time.
+// one change each, and the captured pages in spans.
 bool ClosePages(const StoreRecord& store) {
     DWORD old;
     for (const auto& [start, size] : store.fresh)
@@ -80,9 +80,12 @@ bool ClosePages(const StoreRecord& store) {
     return ProtectPageSpans(store.history.front().pages, PAGE_READONLY, store.fresh);
 }
 
-void ReleaseImage(const void* image) {
-    if (image != ZeroImage())
-        SnapshotRelease(image);
+// Gives a before image back; true when it was a snapshot of the pool.
+bool ReleaseImage(const void* image) {
+    if (image == ZeroImage())
+        return false;
+    SnapshotRelease(image);
+    return true;
 }
 
 // Regions obtained inside a cancelled transaction hold nothing that the
@@ -127,13 +130,14 @@ TxnResult TxnCommit(StoreId id) {
     // Only now, with nothing left to fail, do the deltas take the images'
     // place.
     auto delta = deltas.begin();
+    size_t snapshots = 0;
     for (auto& [page, image] : pages) {
-        ReleaseImage(image);
+        snapshots += ReleaseImage(image);
         image = (delta++)->release();
     }
     store->fresh.clear();
     store->inTransaction = false;
-    TrimImagesAfterTransaction(pages.size());
+    TrimImagesAfterTransaction(snapshots);
     return {TxnOk};
 }
 
@@ -154,14 +158,14 @@ TxnResult TxnCancel(StoreId id) {
         std::memcpy(reinterpret_cast<void*>(page), before, kPageSize);
     if (!ProtectPageRuns(open.pages, PAGE_READONLY))
         throw TxnException("virtual protect failed in cancel backup");
+    size_t snapshots = 0;
     for (const auto& [page, before] : open.pages)
-        ReleaseImage(before);
+        snapshots += ReleaseImage(before);
     // The fresh regions are given back whole: nothing to copy into them.
     ReleaseObtainedRegions(*store, open);
     store->fresh.clear();
-    const size_t images = open.pages.size();
     store->history.pop_front();
     store->inTransaction = false;
-    TrimImagesAfterTransaction(images);
+    TrimImagesAfterTransaction(snapshots);
     return {TxnOk};
 }

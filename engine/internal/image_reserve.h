@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-// Ends a transaction that held `images` before images: the free ones keep
+// Ends a transaction that held `images` snapshots: the free ones keep
 // their memory up to a reserve that follows the sizes of recent
 // transactions, between a floor for the common small one and a bound that
 // keeps a big transaction from leaving its images resident.

@@ -61,9 +61,9 @@ StoreRecord* FindStoreOwning(const void* address);
 
 // Records a region obtained inside the open transaction: every page in the
 // PageRegistry, the region in the open record's regions and among the
-// store's fresh regions. Raises
-// std::bad_alloc, having recorded nothing, when a table cannot grow or the
-// region lies outside the range that holds every store region (vm.h).
+// store's fresh regions. Raises std::bad_alloc, having recorded nothing,
+// when a table cannot grow or the region lies outside the range that holds
+// every store region (vm.h).
 void RegisterRegion(StoreRecord& store, uintptr_t start, uint32_t size);
 
 // Gives a region back to the system and drops its PageRegistry entries.

@@ -220,16 +220,16 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, BOOL bOpenFile
     CString allFilter;
     allFilter.LoadString(AFX_IDS_ALLFILTER);
     filters << allFilter.ToQString();
-    QString chosen = fileName.ToQString();
+    CString chosen = fileName;
     if (!AfxAskFileName(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, title.ToQString(), filters,
                         bOpenFileDialog, chosen))
         return FALSE;
     // Save As gives a name without extension the document type's own.
     CString ext;
     if (!bOpenFileDialog && pTemplate && pTemplate->GetDocString(ext, CDocTemplate::filterExt) &&
-        !ext.IsEmpty() && QFileInfo(chosen).suffix().isEmpty())
-        chosen += ext.ToQString();
-    fileName = CString::FromQString(chosen);
+        !ext.IsEmpty() && QFileInfo(chosen.ToQString()).suffix().isEmpty())
+        chosen += ext;
+    fileName = chosen;
     return TRUE;
 }
 

@@ -1,7 +1,10 @@
 #include "platform/framework/file_path.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -45,4 +48,28 @@ CString AfxFileTitle(LPCTSTR lpszPath) {
 bool AfxQtCanName(LPCTSTR lpszPath) {
     const QByteArray bytes(lpszPath ? lpszPath : "");
     return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+CString AfxSystemFileName(const QString& path) {
+    const QByteArray text = QFile::encodeName(path);
+    struct stat st {};
+    const QFileInfo info(path);
+    if (lstat(text.constData(), &st) == 0 || info.fileName().isEmpty())
+        return CString(text.toStdString());
+    const std::string folder = AfxSystemFileName(info.path()).str();
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return CString(text.toStdString());
+    std::string found;
+    int matches = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (QFile::decodeName(entry->d_name) == info.fileName()) {
+            found = entry->d_name;
+            ++matches;
+        }
+    }
+    closedir(dir);
+    if (matches != 1)
+        return CString(text.toStdString());
+    return CString(folder + (folder.ends_with('/') ? "" : "/") + found);
 }

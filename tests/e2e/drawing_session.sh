@@ -49,20 +49,6 @@ start_program() {
     echo "$name: window $window at $X,$Y ${WIDTH}x$HEIGHT, view $box"
 }
 
-# two_windows: the program shows a second window beside its main window, as
-# it does while a message box asks something.
-two_windows() { [ "$(xdotool search --onlyvisible --name "$name" 2>/dev/null | wc -l)" -ge 2 ]; }
-
-# answer_question KEY: waits for the program's question beside the main
-# window and answers it with the key (alt+n for No), given the focus first.
-answer_question() {
-    wait_until 20 two_windows || fail "$name asked nothing"
-    local question
-    question=$(xdotool search --onlyvisible --name "$name" | grep -vx "$window" | head -n1)
-    xdotool windowfocus --sync "$question"
-    xdotool key "$1"
-}
-
 # titled TITLE: the main window has that title.
 titled() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 
@@ -166,6 +152,19 @@ expect_status() {
     local box=($X $((Y + HEIGHT - 30)) $((WIDTH * 2 / 3)) 30)
     wait_until 30 shows_texts label "${box[@]}" "$2" || fail "$1: the status bar does not show $missing"
     echo "$1: \"$2\""
+}
+
+# Whether a box of the program's (a question, a message) shows beside its
+# main window: both carry the program's name.
+two_windows() { [ "$(xdotool search --onlyvisible --name "$name" 2>/dev/null | wc -l)" -ge 2 ]; }
+
+# Answers the question box that $2 brings up with the key $1 (alt+n: No).
+answer_question() {
+    wait_until 20 two_windows || fail "$2 asked nothing"
+    local question
+    question=$(xdotool search --onlyvisible --name "$name" | grep -vx "$window" | head -n1)
+    xdotool windowfocus --sync "$question"
+    xdotool key "$1"
 }
 
 # The Edit menu's popup: opened and closed with a click on its title, so

@@ -22,7 +22,7 @@ done
 
 keys ctrl+F4
 # The drawing is modified, so closing it asks first; No closes it unsaved.
-answer_question alt+n
+answer_question alt+n "closing the modified drawing"
 wait_until 20 titled QuilloMDI || fail "Ctrl+F4 left a document open"
 expect_status "no document" "Ready"
 

@@ -2,8 +2,7 @@
 # Two files opened, one from the command line and one through File > Open,
 # make two recent files; the File menu opened again and again lists them
 # and its second item opens the first file again. A rectangle drawn in a
-# new document after it, File > Exit asks to save it, and No ends the
-# program with 0.
+# new document after it, File > Exit (not saving it) ends the program with 0.
 set -u
 . "$(dirname "$0")/drawing_session.sh" "$@"
 
@@ -54,9 +53,8 @@ drag "${corner[@]}" $((VIEW_LEFT + w / 2)) $((VIEW_TOP + h / 2))
 expect_pixel 20 "${corner[@]}" "255 128 128" 2 "the rectangle"
 
 keys alt+f x
-# The rectangle left the drawing modified, so Exit asks to save it first;
-# No ends the program without saving.
-answer_question alt+n
+# The drawing is modified, so Exit asks first; No ends without saving.
+answer_question alt+n "File > Exit with the drawing modified"
 wait_exit "$app_pid" 30
 rc=$?
 app_pid=

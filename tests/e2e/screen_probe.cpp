@@ -17,6 +17,12 @@
 //                                     pixels left out) differs from the screen
 //                                     by the fewest pixels, and the centre of
 //                                     that place
+//   screen_probe marks X Y W H ROWS   for each of ROWS equal rows of a menu's
+//                                     box, the number of pixels in the row's
+//                                     left end, where a check mark goes, that
+//                                     differ from the row's own background
+//                                     (taken at its right end): 0 when
+//                                     nothing is drawn beside the item
 //   screen_probe save FILE            the whole screen as an image file
 // Exits 2 on a usage error. A text matches only where the screen shows it as
 // whole words: followed by a space or by nothing.
@@ -41,15 +47,19 @@ namespace {
 constexpr int kFrame = 3;
 
 QImage Grab(int x, int y, int w, int h) {
-    return QGuiApplication::primaryScreen()->grabWindow(0, x, y, w, h).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, x, y, w, h)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QImage Grab(QWidget& widget) {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-bool IsWhite(QRgb c) { return (c & 0xFFFFFF) == 0xFFFFFF; }
+bool IsWhite(QRgb c) {
+    return (c & 0xFFFFFF) == 0xFFFFFF;
+}
 
 bool Differing(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
@@ -84,9 +94,10 @@ QImage TextPart(const QImage& drawing) {
     for (int py = 0; py < drawing.height(); ++py)
         for (int px = 0; px < drawing.width(); ++px)
             ++uses[drawing.pixel(px, py)];
-    QRgb background = std::max_element(uses.keyValueBegin(), uses.keyValueEnd(),
-                                       [](auto a, auto b) { return a.second < b.second; })
-                          ->first;
+    QRgb background =
+        std::max_element(uses.keyValueBegin(), uses.keyValueEnd(), [](auto a, auto b) {
+            return a.second < b.second;
+        })->first;
     QRect text;
     for (int py = kFrame; py < drawing.height() - kFrame; ++py)
         for (int px = kFrame; px < drawing.width() - kFrame; ++px)
@@ -142,8 +153,8 @@ QImage LabelText(const QString& text) {
 std::vector<QImage> LabelTexts(const QStringList& items) {
     std::vector<QImage> texts;
     for (const QString& item : items) {
-        QImage drawn = LabelText(QString(item).replace('?', '0')).convertToFormat(
-            QImage::Format_ARGB32);
+        QImage drawn =
+            LabelText(QString(item).replace('?', '0')).convertToFormat(QImage::Format_ARGB32);
         for (char digit = '1'; digit <= '9' && item.contains('?'); ++digit) {
             QImage other = LabelText(QString(item).replace('?', QChar(digit)));
             for (int px = 0; px < drawn.width(); ++px)
@@ -170,9 +181,26 @@ std::optional<std::vector<int>> Numbers(const QStringList& args, int count) {
     return values;
 }
 
+// The left end of a menu row: the check column, short of the text.
+constexpr int kCheckColumn = 24;
+
+void PrintMarks(const QImage& menu, int rows) {
+    for (int row = 0; row < rows; ++row) {
+        const int middle = menu.height() * (2 * row + 1) / (2 * rows);
+        const QRgb background = menu.pixel(menu.width() - 4, middle);
+        int marked = 0;
+        for (int y = middle - 5; y <= middle + 5; ++y) {
+            for (int x = 2; x < kCheckColumn; ++x)
+                marked += Differing(menu.pixel(x, y), background);
+        }
+        std::printf("%d\n", marked);
+    }
+}
+
 int Usage() {
     std::fputs("usage: screen_probe pixel X Y | box X Y | menu X Y W H ITEM... |"
-               " label X Y W H TEXT... | find X Y W H IMAGE | save FILE\n",
+               " label X Y W H TEXT... | find X Y W H IMAGE | marks X Y W H ROWS |"
+               " save FILE\n",
                stderr);
     return 2;
 }
@@ -203,6 +231,13 @@ int main(int argc, char** argv) {
         QStringList items = args.mid(6);
         for (const QImage& text : mode == "menu" ? MenuTexts(items) : LabelTexts(items))
             std::printf("%d\n", BestMatch(shown, text).differing);
+        return 0;
+    }
+    if (mode == "marks" && args.size() == 7) {
+        auto box = Numbers(args, 5);
+        if (!box || (*box)[4] < 1 || (*box)[3] < 12 * (*box)[4] || (*box)[2] < 2 * kCheckColumn)
+            return Usage();
+        PrintMarks(Grab((*box)[0], (*box)[1], (*box)[2], (*box)[3]), (*box)[4]);
         return 0;
     }
     if (mode == "find" && args.size() == 7) {

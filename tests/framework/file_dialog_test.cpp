@@ -18,6 +18,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
 namespace {
 
 class FileDialogTest : public FrameworkTest {
@@ -67,6 +71,41 @@ TEST_F(FileDialogTest, SaveAsTakesANameWithQuotesAsTyped) {
         EXPECT_TRUE(Files().contains(name)) << Files().join(", ").toStdString();
     }
     EXPECT_EQ(Files().size(), 3) << Files().join(", ").toStdString();
+}
+
+// Qt lists such a name with a replacement character and takes the file for
+// missing; the dialog finds it by its bytes.
+TEST_F(FileDialogTest, OpenChoosesAFileWhoseNameIsNotUtf8ByItsBytes) {
+    StartMdi();
+    const std::string path = m_dir.path().toStdString() + "/caf\xe9.qlo";
+    // Qt cannot remove such a name with the scratch folder; the test does.
+    const std::unique_ptr<const char, int (*)(const char*)> created(path.c_str(), unlink);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    AnswerModal([this](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(m_dir.path());
+        dialog->selectFile(QFile::decodeName("caf\xe9.qlo"));
+        // A box saying the file is not there fails the test and ends the dialog.
+        auto* refusal = new QTimer(qApp);
+        refusal->setObjectName("AnswerModal");
+        QObject::connect(refusal, &QTimer::timeout, refusal, [refusal, dialog] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                refusal->stop();
+                ADD_FAILURE() << box->text().toStdString();
+                box->button(QMessageBox::Ok)->click();
+                dialog->reject();
+            }
+        });
+        refusal->start(10);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    CFrameWnd* pChild = MainFrame()->GetActiveFrame();
+    ASSERT_NE(pChild, MainFrame());
+    EXPECT_EQ(pChild->GetActiveDocument()->GetPathName().str(), path);
 }
 
 // The name is taken as it stands, so replacing a file is asked first, as

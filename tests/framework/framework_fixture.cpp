@@ -20,15 +20,10 @@ void FrameworkTest::SetUp() {
     m_app = std::make_unique<CTestApp>();
 }
 
-namespace {
-const char kAnswerTimer[] = "modal answer";
-}
-
 void FrameworkTest::TearDown() {
-    // An answer that no box came for must not outlive its test: its action
-    // refers to the test's own members.
-    for (QTimer* timer : qApp->findChildren<QTimer*>(kAnswerTimer, Qt::FindDirectChildrenOnly))
-        delete timer;
+    // An answer that found no dialog must not answer the next test's.
+    for (QTimer* answer : qApp->findChildren<QTimer*>(QStringLiteral("AnswerModal")))
+        delete answer;
     if (m_app->m_pMainWnd)
         m_app->m_pMainWnd->DestroyWindow();
     m_app->CloseAllDocuments(TRUE);
@@ -71,7 +66,7 @@ void FrameworkTest::RunIdle(int ms) {
 
 void FrameworkTest::AnswerModal(std::function<void(QWidget*)> act) {
     auto* timer = new QTimer(qApp);
-    timer->setObjectName(kAnswerTimer);
+    timer->setObjectName(QStringLiteral("AnswerModal"));
     QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             timer->stop();

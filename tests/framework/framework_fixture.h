@@ -19,7 +19,7 @@ class FrameworkTest : public ::testing::Test {
 public:
     // Runs the event loop until it has waited (idle time) a few times.
     static void RunIdle(int ms = 30);
-    // Acts on the next modal dialog as soon as it is up.
+    // Acts on the next modal dialog as soon as it is up (within this test).
     static void AnswerModal(std::function<void(QWidget*)> act);
 
 protected:

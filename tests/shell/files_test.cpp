@@ -61,6 +61,11 @@ protected:
                                  &drawing, &reason);
     }
 
+    static CQuilloDoc* ActiveDocument() {
+        CFrameWnd* frame = MainFrame()->GetActiveFrame();
+        return dynamic_cast<CQuilloDoc*>(frame->GetActiveDocument());
+    }
+
     static QStringList RecentFiles() {
         auto profile = AfxOpenProfile();
         QStringList files;

@@ -57,8 +57,8 @@ TEST_F(ViewTest, PreviewShowsEveryStrokeOfTheDrawing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         {
-            // The case before left its drawing modified; it goes unsaved.
-            ModalAnswer unsaved([](QWidget* modal) {
+            // Quillo asks whether to save the case before; it is not kept.
+            ModalAnswer discard([](QWidget* modal) {
                 if (auto* box = qobject_cast<QMessageBox*>(modal))
                     box->button(QMessageBox::No)->click();
             });

@@ -5,9 +5,9 @@
 // a transaction touches; writing the file with pwrite instead costs more than
 // the fault itself. Freed slots keep their memory only up to the reserve the
 // caller asks for; beyond it their file pages are punched out. Slots whose
-// memory went back are filled again a batch at a time, with both views'
-// page tables populated in one call each, so that reusing them costs no
-// fault per slot.
+// memory went back are filled again a batch at a time, both views' page
+// tables populated in one call each: the system still has to find the
+// memory, but no slot costs a fault of its own.
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mman.h>
