@@ -37,8 +37,10 @@ struct JournalStep {
 
 // What a file keeps of a long history: the newest undo steps and the
 // nearest redo steps, each side up to this many steps and this many
-// records. Opening replays every step as a transaction, which is what the
-// step count bounds; the record count bounds the size of huge steps.
+// records. Opening replays every step as a transaction, about 0.1 ms for a
+// one-shape step (bench/file), so 10,000 steps keep Open near a second; the
+// record count bounds the size of huge steps (a file record is 5 to 21
+// bytes for a two-point shape's records).
 struct HistoryBound {
     size_t steps;
     size_t records;
