@@ -39,8 +39,8 @@ struct JournalStep {
 // nearest redo steps, each side up to this many steps and this many
 // records. Opening replays every step as a transaction, about 0.1 ms for a
 // one-shape step (bench/file), so 10,000 steps keep Open near a second; the
-// record count bounds the size of huge steps (a file record is 5 to 21
-// bytes for a two-point shape's records).
+// record count bounds the size of huge steps (a record takes 5 bytes for an
+// erasure, 13 for a point, 21 for a two-point shape).
 struct HistoryBound {
     size_t steps;
     size_t records;
