@@ -208,12 +208,12 @@ DrawingFile ChangeJournal::Snapshot(HistoryBound bound) const {
     if (undo == 0) {
         file.base = std::move(current);
     } else {
-        DrawingReplay back(current);
+        DrawingReplay back(std::move(current));
         std::string why;
         for (size_t i = m_undo.size(); i-- > m_undo.size() - undo;)
             if (!back.Apply(m_undo[i].backward, &why))
-                return {std::move(current), {}, {}};
-        file.base = back.Image();
+                return {ReadDrawing(*m_root), {}, {}};
+        file.base = std::move(back).TakeImage();
     }
     for (size_t i = m_undo.size() - undo; i < m_undo.size(); ++i)
         file.undo.push_back(m_undo[i].forward);

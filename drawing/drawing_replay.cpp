@@ -1,6 +1,8 @@
 #include "drawing/drawing_replay.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -11,9 +13,10 @@ template <class Record> bool InBase(const std::vector<Record>& records, uint32_t
     return found != records.end() && found->id == id;
 }
 
-// The base with the net changes laid over it, in ascending id order.
+// The base with the net changes laid over it, in ascending id order; the
+// base's records are moved, so a caller that keeps its base passes a copy.
 template <class Record, class Changes>
-std::vector<Record> Merge(const std::vector<Record>& base, const Changes& changes) {
+std::vector<Record> Merge(std::vector<Record> base, const Changes& changes) {
     std::vector<uint32_t> ids;
     ids.reserve(changes.size());
     for (auto& [id, entry] : changes)
@@ -25,13 +28,13 @@ std::vector<Record> Merge(const std::vector<Record>& base, const Changes& change
     auto next = base.begin();
     for (uint32_t id : ids) {
         for (; next != base.end() && next->id < id; ++next)
-            merged.push_back(*next);
+            merged.push_back(std::move(*next));
         if (next != base.end() && next->id == id)
             ++next;
         if (const auto& value = changes.at(id).value)
             merged.push_back(*value);
     }
-    merged.insert(merged.end(), next, base.end());
+    merged.insert(merged.end(), std::make_move_iterator(next), std::make_move_iterator(base.end()));
     return merged;
 }
 
@@ -112,4 +115,11 @@ bool DrawingReplay::Apply(const DrawingStep& step, std::string* reason) {
 
 DrawingImage DrawingReplay::Image() const {
     return {Merge(m_base.points, m_points), Merge(m_base.shapes, m_shapes)};
+}
+
+DrawingImage DrawingReplay::TakeImage() && {
+    if (!m_owned)
+        return Image();
+    return {Merge(std::move(m_owned->points), m_points),
+            Merge(std::move(m_owned->shapes), m_shapes)};
 }

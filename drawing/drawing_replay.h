@@ -14,6 +14,10 @@ class DrawingReplay {
 public:
     // Starts from base, which must outlive the replay and stay unchanged.
     explicit DrawingReplay(const DrawingImage& base) : m_base(base) {}
+    // Starts from a base of its own, which TakeImage can then reuse.
+    explicit DrawingReplay(DrawingImage&& base) : m_owned(std::move(base)), m_base(*m_owned) {}
+    DrawingReplay(const DrawingReplay&) = delete;
+    DrawingReplay& operator=(const DrawingReplay&) = delete;
 
     // Applies one step. False when it adds an id that is there, changes or
     // erases one that is not, or names an id twice; *reason then says which
@@ -23,6 +27,9 @@ public:
 
     // The drawing after every step applied so far, in ascending id order.
     DrawingImage Image() const;
+    // The same, built by moving the records out of a base of its own rather
+    // than copying them; the replay is spent afterwards.
+    DrawingImage TakeImage() &&;
 
 private:
     template <class Value> struct Entry {
@@ -36,6 +43,7 @@ private:
     template <class Value>
     bool Name(Changes<Value>& changes, uint32_t id, const char* what, std::string* reason);
 
+    std::optional<DrawingImage> m_owned;
     const DrawingImage& m_base;
     Changes<FilePoint> m_points;
     Changes<FileShape> m_shapes;

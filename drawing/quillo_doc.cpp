@@ -1,13 +1,13 @@
 #include "drawing/quillo_doc.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <utility>
 #include <vector>
 
 #include "drawing/drawing_file.h"
 #include "platform/framework/archive.h"
+#include "platform/framework/document_file.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/standard_ids.h"
 
@@ -15,21 +15,12 @@ IMPLEMENT_DYNCREATE(CQuilloDoc, CDocument)
 
 namespace {
 
-// The framework's "Failed to open document." and a line with the file and
-// the reason.
-void ReportOpenFailure(LPCTSTR lpszPathName, const std::string& reason) {
-    CString text;
-    text.LoadString(AFX_IDP_FAILED_TO_OPEN_DOC);
-    const std::string message = text.str() + "\n" + lpszPathName + ": " + reason;
-    AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
-}
-
-// The file's bytes when it begins with the magic; nothing for any other
-// file, and for what is no plain file (a pipe or a device would block).
-bool ReadDrawingBytes(LPCTSTR lpszPathName, QByteArray* bytes, std::string* reason) {
-    const QString path = QString::fromUtf8(lpszPathName);
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+// The file's bytes when it begins with the magic; false for any other file,
+// and for one that cannot be opened or is no plain file (the framework's
+// open then says so).
+bool ReadDrawingBytes(LPCTSTR lpszPathName, QByteArray* bytes, CString* reason) {
+    QFile file;
+    if (!AfxOpenDocumentFile(file, lpszPathName, *reason))
         return false;
     const QByteArray start = file.peek(sizeof kDrawingFileMagic);
     if (!HasDrawingMagic({reinterpret_cast<const uint8_t*>(start.constData()),
@@ -37,7 +28,7 @@ bool ReadDrawingBytes(LPCTSTR lpszPathName, QByteArray* bytes, std::string* reas
         return false;
     *bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        *reason = file.errorString().toStdString();
+        *reason = CString::FromQString(file.errorString());
     return true;
 }
 
@@ -85,14 +76,15 @@ BOOL CQuilloDoc::OnNewDocument() {
 
 BOOL CQuilloDoc::OnOpenDocument(LPCTSTR lpszPathName) {
     QByteArray data;
-    std::string reason;
+    CString reason;
     if (!ReadDrawingBytes(lpszPathName, &data, &reason))
         return CDocument::OnOpenDocument(lpszPathName);
     DrawingFile drawing;
+    std::string why = reason.str();
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data.constData()),
                                          static_cast<size_t>(data.size()));
-    if (!reason.empty() || !DecodeDrawingFile(bytes, &drawing, &reason)) {
-        ReportOpenFailure(lpszPathName, reason);
+    if (!why.empty() || !DecodeDrawingFile(bytes, &drawing, &why)) {
+        AfxMessageBoxForFile(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName, why.c_str());
         return FALSE;
     }
     Adopt(BuildDrawing(drawing));

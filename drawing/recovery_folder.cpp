@@ -80,11 +80,10 @@ OrphanedCopies::OrphanedCopies() {
     const QString root = RecoveryRoot();
     if (root.isEmpty())
         return;
-    const QString own = RecoverySessionFolder();
     for (const QFileInfo& session : QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString folder = session.absoluteFilePath();
-        if (folder == QFileInfo(own).absoluteFilePath())
-            continue;
+        // A lock is held per open file, so this process's own session is as
+        // locked to this second open as another running instance's.
         const int lock = Lock(folder);
         if (lock < 0)
             continue; // its process is still running

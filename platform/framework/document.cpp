@@ -15,7 +15,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <string>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 

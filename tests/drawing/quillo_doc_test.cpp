@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/drawing_replay.h"
 #include "drawing/shape_point_store.h"
 #include "drawing/stored_drawing.h"
 #include "platform/framework/archive.h"
@@ -211,6 +212,33 @@ TEST(CQuilloDoc, DocumentWithoutDrawingWritesNothing) {
     CArchive out(&saved, CArchive::store);
     doc.Serialize(out);
     EXPECT_EQ(saved.data().size(), 0);
+}
+
+// A drawing left by an ended process comes back with its history, modified
+// and under its old title; its next commit joins that history.
+DrawingImage ImageAfterAll(const DrawingFile& file) {
+    DrawingReplay replay(file.base);
+    std::string why;
+    for (const DrawingStep& step : file.undo)
+        EXPECT_TRUE(replay.Apply(step, &why)) << why;
+    return replay.Image();
+}
+
+TEST(CQuilloDoc, RecoveredDrawingIsModifiedUnderItsOldTitle) {
+    CQuilloDoc doc;
+    ASSERT_TRUE(NewDocument(doc));
+    DrawingFile left;
+    left.base.points = {{1, 5, 6}};
+    DrawingStep step;
+    step.shapesAdded = {{1, 2, {1, 1}}};
+    left.undo = {step};
+    ASSERT_TRUE(InTxnGuard([&] { doc.Recover(left, "Quillo3"); }));
+    EXPECT_EQ(doc.GetTitle(), "Quillo3");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ReadDrawing(*doc.m_root), ImageAfterAll(left));
+    ASSERT_TRUE(TxnSucceeded(JournaledUndo(doc.m_store)));
+    EXPECT_EQ(ReadDrawing(*doc.m_root), left.base);
+    EXPECT_EQ(TxnUndoNumber(doc.m_store), 0);
 }
 
 } // namespace

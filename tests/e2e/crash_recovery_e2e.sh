@@ -7,10 +7,8 @@ set -u
 . "$(dirname "$0")/drawing_session.sh" "$@"
 
 start_program
-w=$((VIEW_RIGHT - VIEW_LEFT)) h=$((VIEW_BOTTOM - VIEW_TOP))
-x0=$((VIEW_LEFT + w / 4)) y0=$((VIEW_TOP + h / 4))
-x1=$((VIEW_LEFT + 3 * w / 4)) y1=$((VIEW_TOP + 3 * h / 4))
-middle_x=$(((x0 + x1) / 2)) middle_y=$(((y0 + y1) / 2))
+middle_x=$(((VIEW_LEFT + VIEW_RIGHT) / 2)) middle_y=$(((VIEW_TOP + VIEW_BOTTOM) / 2))
+x0=$((middle_x - 100)) y0=$((middle_y - 80)) x1=$((middle_x + 100)) y1=$((middle_y + 80))
 # The rectangle's gradient halfway down: light red blending into light yellow.
 inside="255 $(((0x8080 + (0xFFFF - 0x8080) * (middle_y - y0) / (y1 - y0)) >> 8)) 128"
 

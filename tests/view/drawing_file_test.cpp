@@ -22,6 +22,7 @@
 #include "platform/framework/standard_ids.h"
 #include "tests/drawing/sample_files.h"
 #include "tests/driver/modal_answer.h"
+#include "tests/driver/program_guard.h"
 #include "tests/shell/program_facts.h"
 #include "tests/shell/started_app.h"
 #include "tests/view/view_driver.h"
