@@ -24,8 +24,8 @@
 #include "drawing/shape_kind_registry.h"
 #include "engine/txn.h"
 #include "platform/os/module.h"
-#include "platform/os/seh.h"
 #include "shapes/contract.h"
+#include "tests/driver/program_guard.h"
 #include "view/random_shape.h"
 
 namespace {
@@ -36,10 +36,6 @@ constexpr int kSteps = 1000;
 // The fastest time of every benchmark, in seconds, and the file sizes.
 std::map<std::string, double> g_seconds;
 std::map<std::string, double> g_bytes;
-
-template <class Body> void Guarded(Body&& body) {
-    SehGuard(body, [](EXCEPTION_POINTERS* info) { return TxnFaultFilter(info); });
-}
 
 template <class Body> double Seconds(Body&& body) {
     const auto start = std::chrono::steady_clock::now();
@@ -64,7 +60,7 @@ void Destroy(BuiltDrawing& built) {
 // when asked, that step flushed and steps of one shape each on top.
 BuiltDrawing Drawing(int shapes, int steps) {
     BuiltDrawing built;
-    Guarded([&] {
+    RunOrDie([&] {
         built = BuildDrawing(DrawingFile{});
         TxnBegin(built.store);
         for (int i = 0; i < shapes; ++i)
@@ -105,7 +101,7 @@ BuiltDrawing Open(const QString& path) {
     DecodeDrawingFile({reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size())},
                       &drawing, &reason);
     BuiltDrawing built;
-    Guarded([&] { built = BuildDrawing(drawing); });
+    RunOrDie([&] { built = BuildDrawing(drawing); });
     return built;
 }
 
@@ -115,11 +111,11 @@ void Make(benchmark::State& state) {
     const bool journaled = state.range(0) != 0;
     for (auto _ : state) {
         BuiltDrawing built;
-        Guarded([&] { built = BuildDrawing(DrawingFile{}); });
+        RunOrDie([&] { built = BuildDrawing(DrawingFile{}); });
         if (!journaled)
             built.journal.reset();
         Record(state, journaled ? "make" : "make without journal", Seconds([&] {
-                   Guarded([&] {
+                   RunOrDie([&] {
                        TxnBegin(built.store);
                        for (int i = 0; i < kShapes; ++i)
                            InsertRandomShape(built.root);
