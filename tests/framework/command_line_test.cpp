@@ -3,6 +3,7 @@
 #include "platform/framework/command_line.h"
 
 #include "platform/framework/app.h"
+#include "tests/framework/parsed_line.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,7 @@ struct LineCase {
 
 CCommandLineInfo Parse(std::vector<std::string> args) {
     CWinApp app;
-    args.insert(args.begin(), "QuilloMDI");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    AfxWinInit(int(argv.size()), argv.data());
-    CCommandLineInfo info;
-    app.ParseCommandLine(info);
-    return info;
+    return ParsedLine(app, std::move(args));
 }
 
 TEST(CommandLineTest, SwitchesAndFileNames) {

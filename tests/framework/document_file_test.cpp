@@ -7,6 +7,7 @@
 #include "platform/framework/command_line.h"
 #include "platform/framework/recent_file_list.h"
 #include "platform/framework/standard_ids.h"
+#include "tests/framework/parsed_line.h"
 
 #include <QApplication>
 #include <QDir>
@@ -133,17 +134,6 @@ TEST_F(DocumentFileTest, SavingUnderANameThatIsNotUtf8IsRefusedWithTheReason) {
     EXPECT_TRUE(m_boxes[0].startsWith("Failed to save document.\n")) << m_boxes[0].toStdString();
     EXPECT_TRUE(m_boxes[0].endsWith(": the name is not UTF-8 text; choose another with Save As"));
     EXPECT_EQ(QDir(m_dir.path()).entryList({"caf*"}), QStringList());
-}
-
-CCommandLineInfo ParsedLine(CWinApp& app, std::vector<std::string> args) {
-    args.insert(args.begin(), "QuilloMDI");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    AfxWinInit(int(argv.size()), argv.data());
-    CCommandLineInfo info;
-    app.ParseCommandLine(info);
-    return info;
 }
 
 // A file that cannot be opened is reported; the others open, and the

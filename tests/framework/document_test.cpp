@@ -29,6 +29,16 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+    // QuilloMDI started with a recent-file list of count entries kept under key.
+    void StartMdiWithRecentFiles(const char* key, UINT count) {
+        AfxSetResources(&kMdiResources);
+        char arg0[] = "QuilloMDI";
+        char* argv[] = {arg0};
+        ASSERT_TRUE(AfxWinInit(1, argv));
+        m_app->SetRegistryKey(key);
+        m_app->LoadStdProfileSettings(count);
+        ASSERT_TRUE(m_app->InitMdi());
+    }
 };
 
 TEST_F(DocumentTest, SdiDocumentIsUntitledAndTheFrameSaysSo) {
@@ -170,13 +180,7 @@ TEST_F(DocumentTest, AModifiedDocumentAsksBeforeClosing) {
 }
 
 TEST_F(DocumentTest, RecentFilesAreKeptUnderTheRegistryKey) {
-    AfxSetResources(&kMdiResources);
-    char arg0[] = "QuilloMDI";
-    char* argv[] = {arg0};
-    ASSERT_TRUE(AfxWinInit(1, argv));
-    m_app->SetRegistryKey("Local AppWizard-Generated Applications");
-    m_app->LoadStdProfileSettings(2);
-    ASSERT_TRUE(m_app->InitMdi());
+    ASSERT_NO_FATAL_FAILURE(StartMdiWithRecentFiles("Local AppWizard-Generated Applications", 2));
     for (const char* name : {"one.qlo", "two.qlo", "three.qlo"}) {
         WriteFile(Path(name), "");
         ASSERT_NE(m_app->OpenDocumentFile(Path(name).toUtf8().constData()), nullptr);
@@ -192,13 +196,7 @@ TEST_F(DocumentTest, RecentFilesAreKeptUnderTheRegistryKey) {
 }
 
 TEST_F(DocumentTest, RecentFilesTakeThePlaceholdersPlaceAndOpenTheirFile) {
-    AfxSetResources(&kMdiResources);
-    char arg0[] = "QuilloMDI";
-    char* argv[] = {arg0};
-    ASSERT_TRUE(AfxWinInit(1, argv));
-    m_app->SetRegistryKey("Key");
-    m_app->LoadStdProfileSettings(4);
-    ASSERT_TRUE(m_app->InitMdi());
+    ASSERT_NO_FATAL_FAILURE(StartMdiWithRecentFiles("Key", 4));
     QMenu* file = Popup("&File");
     OpenPopup(file);
     EXPECT_EQ(Item(file, ID_FILE_MRU_FILE1)->text(), "Recent File");
@@ -221,13 +219,7 @@ TEST_F(DocumentTest, RecentFilesTakeThePlaceholdersPlaceAndOpenTheirFile) {
 // Each opening replaces the items of the one before; the walk over the
 // popup's items must not touch the ones that went.
 TEST_F(DocumentTest, TheFileMenuOpenedAgainListsEachRecentFileOnce) {
-    AfxSetResources(&kMdiResources);
-    char arg0[] = "QuilloMDI";
-    char* argv[] = {arg0};
-    ASSERT_TRUE(AfxWinInit(1, argv));
-    m_app->SetRegistryKey("Key");
-    m_app->LoadStdProfileSettings(4);
-    ASSERT_TRUE(m_app->InitMdi());
+    ASSERT_NO_FATAL_FAILURE(StartMdiWithRecentFiles("Key", 4));
     for (const char* name : {"a.qlo", "b.qlo", "c.qlo"})
         m_app->AddToRecentFileList(Path(name).toUtf8().constData());
     QMenu* file = Popup("&File");

@@ -11,10 +11,5 @@ window=$(first_window 'QuilloMDI')
 [ -n "$window" ] || { echo "no QuilloMDI window appeared"; exit 1; }
 echo "window $window: $(xdotool getwindowname "$window")"
 
-xdotool windowfocus --sync "$window"
-xdotool key --delay 200 alt+f x
-wait_exit "$app_pid" 20
-rc=$?
-app_pid=
-[ "$rc" -eq 0 ] || { echo "QuilloMDI ended with $rc"; exit 1; }
+exit_by_file_menu "$window"
 echo "QuilloMDI ended with 0 after File > Exit"

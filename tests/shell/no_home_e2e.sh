@@ -16,12 +16,7 @@ env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME=relative "$program" drawing.qlo &
 app_pid=$!
 window=$(first_window 'QuilloMDI')
 [ -n "$window" ] || { echo "no QuilloMDI window appeared"; exit 1; }
-xdotool windowfocus --sync "$window"
-xdotool key --delay 200 alt+f x
-wait_exit "$app_pid" 20
-rc=$?
-app_pid=
-[ "$rc" -eq 0 ] || { echo "QuilloMDI ended with $rc"; exit 1; }
+exit_by_file_menu "$window"
 after=$(find . | sort)
 if [ "$before" != "$after" ]; then
     echo "written without a home:"

@@ -30,11 +30,6 @@ grep -q '^Files written:' "$scratch/demo.out" || { echo "the demo did not run"; 
 app_pid=$!
 window=$(first_window 'QuilloMDI')
 [ -n "$window" ] || { echo "no QuilloMDI window appeared"; exit 1; }
-xdotool windowfocus --sync "$window"
-xdotool key --delay 200 alt+f x
-wait_exit "$app_pid" 20
-rc=$?
-app_pid=
-[ "$rc" -eq 0 ] || { echo "QuilloMDI ended with $rc"; exit 1; }
+exit_by_file_menu "$window"
 [ ! -s "$scratch/run.err" ] || { echo "on the terminal:"; cat "$scratch/run.err"; exit 1; }
 echo "scripts/run: nothing of Qt's on the terminal, with or without a display"

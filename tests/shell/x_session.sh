@@ -46,3 +46,14 @@ wait_exit() {
 first_window() {
     timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
 }
+
+# Ends QuilloMDI, whose main window is $1, with File > Exit; fails unless it
+# ends with 0 within 20 s.
+exit_by_file_menu() {
+    xdotool windowfocus --sync "$1"
+    xdotool key --delay 200 alt+f x
+    wait_exit "$app_pid" 20
+    local rc=$?
+    app_pid=
+    [ "$rc" -eq 0 ] || { echo "QuilloMDI ended with $rc"; exit 1; }
+}
