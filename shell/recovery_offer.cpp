@@ -10,6 +10,11 @@
 
 namespace {
 
+// A template that makes several documents gives each drawing one of its own.
+bool MakesSeveralDocuments(CDocTemplate* pTemplate) {
+    return dynamic_cast<CMultiDocTemplate*>(pTemplate) != nullptr;
+}
+
 CQuilloDoc* DocumentFor(CDocTemplate* pTemplate, bool multipleDocuments) {
     if (multipleDocuments)
         return dynamic_cast<CQuilloDoc*>(pTemplate->OpenDocumentFile(nullptr));
@@ -19,7 +24,8 @@ CQuilloDoc* DocumentFor(CDocTemplate* pTemplate, bool multipleDocuments) {
 
 } // namespace
 
-void OfferRecovery(CDocTemplate* pTemplate, bool multipleDocuments) {
+void OfferRecovery(CDocTemplate* pTemplate) {
+    const bool multipleDocuments = MakesSeveralDocuments(pTemplate);
     OrphanedCopies orphans;
     const auto& copies = orphans.Copies();
     if (copies.empty())

@@ -8,4 +8,4 @@
 // where the template makes several, else the newest in the one document
 // (the rest stay for a later start). No discards them. Guarded: building a
 // drawing writes its store.
-void OfferRecovery(CDocTemplate* pTemplate, bool multipleDocuments);
+void OfferRecovery(CDocTemplate* pTemplate);

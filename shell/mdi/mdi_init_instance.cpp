@@ -50,6 +50,6 @@ BOOL CQuilloApp::DoInitInstance() {
 
     pMainFrame->ShowWindow(m_nCmdShow);
     pMainFrame->UpdateWindow();
-    OfferRecovery(pTemplate, true);
+    OfferRecovery(pTemplate);
     return TRUE;
 }

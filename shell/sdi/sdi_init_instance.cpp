@@ -29,6 +29,6 @@ BOOL CQuilloApp::DoInitInstance() {
 
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
-    OfferRecovery(pTemplate, false);
+    OfferRecovery(pTemplate);
     return TRUE;
 }
