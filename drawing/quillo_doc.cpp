@@ -1,35 +1,22 @@
 #include "drawing/quillo_doc.h"
 
-#include <QFile>
-
 #include <utility>
 #include <vector>
 
 #include "drawing/drawing_file.h"
 #include "platform/framework/archive.h"
-#include "platform/framework/document_file.h"
 #include "platform/framework/message_box.h"
-#include "platform/framework/standard_ids.h"
 
 IMPLEMENT_DYNCREATE(CQuilloDoc, CDocument)
 
 namespace {
 
-// The file's bytes when it begins with the magic; false for any other file,
-// and for one that cannot be opened or is no plain file (the framework's
-// open then says so).
-bool ReadDrawingBytes(LPCTSTR lpszPathName, QByteArray* bytes, CString* reason) {
-    QFile file;
-    if (!AfxOpenDocumentFile(file, lpszPathName, *reason))
-        return false;
-    const QByteArray start = file.peek(sizeof kDrawingFileMagic);
-    if (!HasDrawingMagic({reinterpret_cast<const uint8_t*>(start.constData()),
-                          static_cast<size_t>(start.size())}))
-        return false;
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        *reason = CString::FromQString(file.errorString());
-    return true;
+// The rest of the archive after what was read of it already.
+std::vector<uint8_t> ReadRest(CArchive& ar, std::vector<uint8_t> bytes) {
+    uint8_t chunk[1 << 16];
+    while (const UINT n = ar.Read(chunk, sizeof chunk))
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    return bytes;
 }
 
 } // namespace
@@ -72,25 +59,6 @@ BOOL CQuilloDoc::OnNewDocument() {
     return TRUE;
 }
 
-BOOL CQuilloDoc::OnOpenDocument(LPCTSTR lpszPathName) {
-    QByteArray data;
-    CString reason;
-    if (!ReadDrawingBytes(lpszPathName, &data, &reason))
-        return CDocument::OnOpenDocument(lpszPathName);
-    DrawingFile drawing;
-    std::string why = reason.str();
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data.constData()),
-                                         static_cast<size_t>(data.size()));
-    if (!why.empty() || !DecodeDrawingFile(bytes, &drawing, &why)) {
-        AfxMessageBoxForFile(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName, why.c_str());
-        return FALSE;
-    }
-    Adopt(drawing);
-    SetModifiedFlag(FALSE);
-    UpdateAllViews(nullptr);
-    return TRUE;
-}
-
 BOOL CQuilloDoc::OnSaveDocument(LPCTSTR lpszPathName) {
     if (IsTxnOpen()) {
         AfxMessageBox(_T("The drawing has a transaction open.\n"
@@ -110,10 +78,28 @@ void CQuilloDoc::OnCloseDocument() {
 }
 
 void CQuilloDoc::Serialize(CArchive& ar) {
-    if (!ar.IsStoring() || !m_session || !m_session->Root())
+    if (ar.IsStoring()) {
+        if (!m_session || !m_session->Root())
+            return;
+        const std::vector<uint8_t> bytes = EncodeDrawingFile(m_session->Snapshot());
+        ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         return;
-    const std::vector<uint8_t> bytes = EncodeDrawingFile(m_session->Snapshot());
-    ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    }
+    std::vector<uint8_t> bytes(sizeof kDrawingFileMagic);
+    bytes.resize(ar.Read(bytes.data(), static_cast<UINT>(bytes.size())));
+    if (ar.IsFailed() || !HasDrawingMagic(bytes))
+        return;
+    bytes = ReadRest(ar, std::move(bytes));
+    if (ar.IsFailed())
+        return;
+    DrawingFile drawing;
+    std::string why;
+    if (!DecodeDrawingFile(bytes, &drawing, &why)) {
+        ar.Refuse(why.c_str());
+        return;
+    }
+    Adopt(drawing);
+    UpdateAllViews(nullptr);
 }
 
 void CQuilloDoc::Recover(const DrawingFile& drawing, LPCTSTR lpszTitle) {

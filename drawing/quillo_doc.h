@@ -24,21 +24,21 @@ public:
     // A new empty drawing in a new store. Its writes need the caller's fault
     // guard, as every store write does.
     BOOL OnNewDocument() override;
-    // A file that begins with the drawing file's magic is read as a drawing:
-    // when every check passes, its drawing and history replace the
-    // document's in a new store; otherwise "Failed to open document." with a
-    // line naming the file and the reason, and nothing changes. Any other
-    // file (0 bytes, or from before drawings were saved) loads nothing and
-    // leaves the drawing as it was. Guarded, as OnNewDocument.
-    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     // Refused, writing nothing, while a transaction is open: a file never
     // holds half a step. Otherwise the framework's atomic save; a saved
     // document has no recovery copy.
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     // A document closed (saved or not) leaves no recovery copy.
     void OnCloseDocument() override;
-    // Stores the drawing with its history, nothing for a document without a
-    // drawing; loads nothing (OnOpenDocument reads drawings itself).
+    // Storing: the drawing with its history (DrawingSession::Snapshot),
+    // nothing for a document without a drawing. Loading, guarded as
+    // OnNewDocument: a file that begins with the drawing file's magic is
+    // read as a drawing; when every check passes, its drawing and history
+    // replace the document's in a new session and every view repaints;
+    // otherwise the archive is refused with the reason, which the open
+    // reports after "Failed to open document." and the file's name, and
+    // nothing changes. Any other file (0 bytes, or one that is no drawing)
+    // loads nothing and leaves the drawing as it was.
     void Serialize(CArchive& ar) override;
 
     // Takes a drawing left by an ended process as this document's, modified,

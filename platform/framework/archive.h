@@ -1,6 +1,7 @@
 // CArchive: the stream a document serializes itself to or from.
 #pragma once
 
+#include "platform/framework/cstring.h"
 #include "platform/framework/types.h"
 
 class QIODevice;
@@ -19,6 +20,14 @@ public:
     void Write(const void* lpBuf, UINT nMax);
     UINT Read(void* lpBuf, UINT nMax);
     BOOL IsFailed() const { return m_bFailed; }
+    // A load that found the file unfit for the document and took nothing
+    // from it: the archive fails, and the open reports reason.
+    void Refuse(const CString& reason) {
+        m_bFailed = TRUE;
+        m_strRefusal = reason;
+    }
+    // The reason given to Refuse; empty when the load was not refused.
+    const CString& GetRefusal() const { return m_strRefusal; }
 
     CDocument* m_pDocument = nullptr;
 
@@ -26,4 +35,5 @@ private:
     QIODevice* m_pFile;
     UINT m_nMode;
     BOOL m_bFailed = FALSE;
+    CString m_strRefusal;
 };

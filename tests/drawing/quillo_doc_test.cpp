@@ -176,7 +176,17 @@ TEST(CQuilloDoc, UndoRedoAndCancelRestoreTheMapsExactly) {
     EXPECT_EQ(TxnUndo(store).code, TxnErrNothingToDo);
 }
 
-TEST(CQuilloDoc, SerializeWritesTheDrawingAndReadsNothing) {
+// Loads bytes into the document through an archive, as Open does.
+CString Load(CQuilloDoc& doc, QByteArray bytes, bool* failed) {
+    QBuffer opened(&bytes);
+    opened.open(QIODevice::ReadOnly);
+    CArchive in(&opened, CArchive::load);
+    EXPECT_TRUE(InTxnGuard([&] { doc.Serialize(in); }));
+    *failed = in.IsFailed();
+    return in.GetRefusal();
+}
+
+TEST(CQuilloDoc, SerializeWritesTheDrawingAndLoadsOnlyADrawing) {
     CQuilloDoc doc;
     ASSERT_TRUE(NewDocument(doc));
     EXPECT_TRUE(TxnSucceeded(TxnBegin(StoreOf(&doc))));
@@ -195,14 +205,24 @@ TEST(CQuilloDoc, SerializeWritesTheDrawingAndReadsNothing) {
         << reason;
     EXPECT_EQ(file.base, ReadDrawing(*RootOf(&doc)));
 
-    QByteArray bytes("any file content");
-    QBuffer opened(&bytes);
-    opened.open(QIODevice::ReadOnly);
-    CArchive in(&opened, CArchive::load);
-    doc.Serialize(in);
-    EXPECT_EQ(opened.pos(), 0);
-    EXPECT_FALSE(in.IsFailed());
+    const StoreId store = StoreOf(&doc);
+    bool failed = true;
+    EXPECT_TRUE(Load(doc, "any file content", &failed).IsEmpty());
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(StoreOf(&doc), store) << "a file that is no drawing loads nothing";
     EXPECT_EQ(RootOf(&doc)->shapes.size(), 2u);
+
+    QByteArray damaged = saved.data();
+    damaged.chop(1);
+    EXPECT_FALSE(Load(doc, damaged, &failed).IsEmpty()) << "refused with the reason";
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(StoreOf(&doc), store);
+
+    CQuilloDoc opened;
+    EXPECT_TRUE(Load(opened, saved.data(), &failed).IsEmpty());
+    EXPECT_FALSE(failed);
+    ASSERT_NE(RootOf(&opened), nullptr);
+    EXPECT_EQ(ReadDrawing(*RootOf(&opened)), file.base);
 }
 
 TEST(CQuilloDoc, DocumentWithoutDrawingWritesNothing) {

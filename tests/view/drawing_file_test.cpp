@@ -341,4 +341,21 @@ TEST_F(DrawingFiles, ModifiedDrawingKeepsARecoveryCopyUntilSaved) {
     EXPECT_TRUE(Copies().isEmpty());
 }
 
+// A refused file read nothing into the document: an unmodified drawing
+// stays, unmodified.
+TEST_F(DrawingFiles, ARefusedFileLeavesAnUnmodifiedDrawingAsItWas) {
+    Drag({20, 20}, {60, 60});
+    FileCommand(ID_FILE_SAVE_AS, PathOf("kept.qlo"));
+    ASSERT_FALSE(ActiveDoc()->IsModified());
+    const StoreId store = StoreOf(ActiveDoc());
+    const DrawingImage image = Image();
+    const QString path = PathOf("damaged.qlo");
+    Write(path, DamagedFiles().front().bytes);
+    FileCommand(ID_FILE_OPEN, path);
+    EXPECT_TRUE(m_message.startsWith("Failed to open document.\n"));
+    EXPECT_EQ(StoreOf(ActiveDoc()), store);
+    EXPECT_EQ(Image(), image);
+    EXPECT_FALSE(ActiveDoc()->IsModified());
+}
+
 } // namespace
