@@ -26,7 +26,7 @@
 #include "engine/txn.h"
 #include "platform/os/module.h"
 #include "shapes/contract.h"
-#include "tests/driver/program_guard.h"
+#include "driver/program_guard.h"
 #include "view/random_shape.h"
 
 namespace {
