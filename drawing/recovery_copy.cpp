@@ -41,11 +41,13 @@ QString WriteCopy(const DrawingFile& drawing, const QString& path,
     return Save(path, reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
 }
 
+// Whether this process has said that copies cannot be written.
+bool g_told = false;
+
 void TellOnce(const QString& failure) {
-    static bool told = false;
-    if (told)
+    if (g_told)
         return;
-    told = true;
+    g_told = true;
     const QByteArray text =
         ("No recovery copy of the drawing can be written.\n" + failure +
          "\nShould the program end unexpectedly, changes not saved would be lost.")
@@ -78,8 +80,9 @@ QString RecoveryCopy::Collect() {
 
 void RecoveryCopy::Ended() {
     // Said from Write, where no transaction is open: a box in the middle of
-    // a gesture would take its mouse release.
-    if (!Collect().isEmpty())
+    // a gesture would take its mouse release. Once said, a failure waits
+    // for the next change.
+    if (!Collect().isEmpty() && !g_told)
         m_timer.start(0);
 }
 
