@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "drawing/point_id_array.h"
-#include "drawing/store_allocator.h"
+#include <quillo/store_allocator.h>
 #include "platform/gdi/gdi.h"
 
 using PointMap = std::map<uint32_t, POINT, std::less<uint32_t>,

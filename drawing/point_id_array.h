@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "drawing/store_allocator.h"
+#include <quillo/store_allocator.h>
 
 class PointIdArray {
 public:

@@ -52,16 +52,16 @@ template <class Body> void WithStorePages(VirtualProtection way, Body&& body, in
     SehGuard(
         [&] {
             const StoreId store = TxnCreateStore(24);
-            TxnBegin(store);
+            (void)TxnBegin(store);
             uint8_t* block = static_cast<uint8_t*>(TxnAlloc(count * kPage, store));
-            TxnCommit(store);
-            TxnFlushHistory(store);
+            (void)TxnCommit(store);
+            (void)TxnFlushHistory(store);
             // The block starts 4 bytes into its segment, so its k-th page is
             // the segment's k-th.
             uint8_t* pages =
                 reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(block) & ~(kPage - 1));
             body(store, pages);
-            TxnDestroyStore(store);
+            (void)TxnDestroyStore(store);
         },
         [](EXCEPTION_POINTERS* info) { return TxnFaultFilter(info); });
     VirtualChooseProtection(inUse);
@@ -76,13 +76,13 @@ void BM_CapturePerPage(benchmark::State& state, VirtualProtection way, int count
         way,
         [&](StoreId store, uint8_t* pages) {
             for (auto _ : state) {
-                TxnBegin(store);
+                (void)TxnBegin(store);
                 const auto start = Clock::now();
                 Touch(pages, 1, count);
                 const double s = Seconds(start);
                 state.SetIterationTime(s);
                 seconds += s;
-                TxnCancel(store);
+                (void)TxnCancel(store);
             }
         },
         count);
@@ -94,15 +94,15 @@ void BM_CommitPerPage(benchmark::State& state, VirtualProtection way) {
     WithStorePages(way, [&](StoreId store, uint8_t* pages) {
         uint8_t value = 0;
         for (auto _ : state) {
-            TxnBegin(store);
+            (void)TxnBegin(store);
             Touch(pages, ++value);
             const auto start = Clock::now();
-            TxnCommit(store);
+            (void)TxnCommit(store);
             const double s = Seconds(start);
             state.SetIterationTime(s);
             seconds += s;
             // Keeps the redo list empty, so commit has nothing to discard.
-            TxnFlushHistory(store);
+            (void)TxnFlushHistory(store);
         }
     });
     ReportPerPage(state, seconds * 1e9 / (double(state.iterations()) * kPages), way);
@@ -112,13 +112,13 @@ void BM_CommitPerPage(benchmark::State& state, VirtualProtection way) {
 void BM_UndoPerPage(benchmark::State& state, VirtualProtection way) {
     double seconds = 0;
     WithStorePages(way, [&](StoreId store, uint8_t* pages) {
-        TxnBegin(store);
+        (void)TxnBegin(store);
         Touch(pages, 1);
-        TxnCommit(store);
+        (void)TxnCommit(store);
         for (auto _ : state) {
             const auto start = Clock::now();
-            TxnUndo(store);
-            TxnRedo(store);
+            (void)TxnUndo(store);
+            (void)TxnRedo(store);
             const double s = Seconds(start) / 2;
             state.SetIterationTime(s);
             seconds += s;

@@ -52,7 +52,7 @@ void Record(benchmark::State& state, const std::string& name, double seconds) {
 
 void Destroy(BuiltDrawing& built) {
     built.journal.reset();
-    TxnDestroyStore(built.store);
+    (void)TxnDestroyStore(built.store);
     built = {};
 }
 
@@ -62,15 +62,15 @@ BuiltDrawing Drawing(int shapes, int steps) {
     BuiltDrawing built;
     RunOrDie([&] {
         built = BuildDrawing(DrawingFile{});
-        TxnBegin(built.store);
+        (void)TxnBegin(built.store);
         for (int i = 0; i < shapes; ++i)
             InsertRandomShape(built.root);
-        JournaledCommit(built.store);
-        JournaledFlush(built.store);
+        (void)JournaledCommit(built.store);
+        (void)JournaledFlush(built.store);
         for (int i = 0; i < steps; ++i) {
-            TxnBegin(built.store);
+            (void)TxnBegin(built.store);
             InsertRandomShape(built.root);
-            JournaledCommit(built.store);
+            (void)JournaledCommit(built.store);
         }
     });
     return built;
@@ -116,10 +116,10 @@ void Make(benchmark::State& state) {
             built.journal.reset();
         Record(state, journaled ? "make" : "make without journal", Seconds([&] {
                    RunOrDie([&] {
-                       TxnBegin(built.store);
+                       (void)TxnBegin(built.store);
                        for (int i = 0; i < kShapes; ++i)
                            InsertRandomShape(built.root);
-                       JournaledCommit(built.store);
+                       (void)JournaledCommit(built.store);
                    });
                }));
         Destroy(built);

@@ -28,12 +28,12 @@ void BM_Phases(benchmark::State& state, int transactions) {
         double seconds = 0;
         RunOrDie([&] {
             for (int t = 0; t < transactions; ++t) {
-                const double b = Timed([store] { TxnBegin(store); });
+                const double b = Timed([store] { (void)TxnBegin(store); });
                 const double s = Timed([root, transactions] {
                     for (int k = 0; k < kShapes / transactions; ++k)
                         InsertRandomShape(root);
                 });
-                const double c = Timed([store] { TxnCommit(store); });
+                const double c = Timed([store] { (void)TxnCommit(store); });
                 begin += b;
                 shapes += s;
                 commit += c;

@@ -63,15 +63,15 @@ template <class Blocks> void Measure(benchmark::State& state, Blocks& blocks) {
 void BM_StoreHeap(benchmark::State& state) {
     const StoreId store = TxnCreateStore(24);
     RunOrDie([&] {
-        TxnBegin(store);
+        (void)TxnBegin(store);
         // Stands for the container whose address tells the heap its store.
         void* container = TxnAlloc(24, store);
         auto alloc = [container](uint32_t n) { return TxnAllocNear(container, n); };
         ShapeBlocks<decltype(alloc), void (*)(void*)> blocks{alloc, TxnFree, {}};
         Measure(state, blocks);
-        TxnCancel(store);
+        (void)TxnCancel(store);
     });
-    TxnDestroyStore(store);
+    (void)TxnDestroyStore(store);
 }
 
 void BM_Malloc(benchmark::State& state) {

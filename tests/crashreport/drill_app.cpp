@@ -148,9 +148,9 @@ public:
 
     afx_msg void OnCapturedWrite() {
         CQuilloDoc* doc = ActiveDrawing();
-        TxnBegin(doc->m_store);
+        (void)TxnBegin(doc->m_store);
         StrayWriteIntoDrawing(doc);
-        TxnCancel(doc->m_store);
+        (void)TxnCancel(doc->m_store);
     }
 
     DECLARE_MESSAGE_MAP()

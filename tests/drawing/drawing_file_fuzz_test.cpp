@@ -148,7 +148,7 @@ void CheckLoads(const DrawingFile& file) {
     }
     EXPECT_EQ(TxnRedo(built.store).code, TxnErrNothingToDo);
     built.journal.reset();
-    TxnDestroyStore(built.store);
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(built.store)));
 }
 
 TEST(DrawingFileFuzz, EveryMutationLoadsSoundlyOrIsRefused) {

@@ -19,8 +19,8 @@ protected:
     }
 
     void TearDown() override {
-        TxnCancel(store);
-        TxnDestroyStore(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
+        EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
     }
 
     template <class Body> void Change(Body&& body) { ASSERT_TRUE(InTxnGuard(body)); }

@@ -27,8 +27,9 @@ protected:
     }
     void Destroy() {
         built.journal.reset();
-        if (built.store)
-            TxnDestroyStore(built.store);
+        if (built.store) {
+            EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(built.store)));
+        }
         built = {};
     }
 
@@ -134,7 +135,7 @@ TEST_F(HistoryTest, ReopenedDrawingUndoesAndRedoesThroughTheSameDrawings) {
 TEST_F(HistoryTest, StepsKeepTheirOrderAndTheRedoListItsOwn) {
     MakeSixSteps();
     for (int i = 0; i < 3; ++i)
-        JournaledUndo(built.store);
+        EXPECT_TRUE(TxnSucceeded(JournaledUndo(built.store)));
     const DrawingFile saved = built.journal->Snapshot();
     Reopen();
     EXPECT_EQ(built.journal->UndoSteps(), 3u);
@@ -184,7 +185,7 @@ TEST_F(HistoryTest, BoundOnRecordsCutsBeforeTheStepThatDoesNotFit) {
 
 TEST_F(HistoryTest, FlushForgetsUndoStepsAndKeepsTheRedoList) {
     const std::vector<DrawingImage> images = MakeSixSteps();
-    JournaledUndo(built.store);
+    EXPECT_TRUE(TxnSucceeded(JournaledUndo(built.store)));
     ASSERT_TRUE(TxnSucceeded(JournaledFlush(built.store)));
     Reopen();
     EXPECT_EQ(Image(), images[5]);
@@ -220,7 +221,7 @@ TEST_F(HistoryTest, DrawingWithoutJournalRecordsNothing) {
     ASSERT_TRUE(TxnSucceeded(JournaledCommit(other.store)));
     EXPECT_EQ(FindJournal(other.root), nullptr);
     EXPECT_EQ(built.journal->UndoSteps(), 0u) << "another drawing's journal saw nothing";
-    TxnDestroyStore(other.store);
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(other.store)));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "drawing/store_allocator.h"
+#include <quillo/store_allocator.h>
 #include "tests/drawing/drawing_fixture.h"
 
 namespace {

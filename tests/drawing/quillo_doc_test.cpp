@@ -108,8 +108,8 @@ TEST(CQuilloDoc, OldStoreWithAnOpenTransactionStaysAsItIs) {
     EXPECT_TRUE(doc.m_root->shapes.empty());
     EXPECT_EQ(TxnOpenNumber(doc.m_store), 0);
 
-    TxnCancel(first);
-    TxnDestroyStore(first);
+    EXPECT_TRUE(TxnSucceeded(TxnCancel(first)));
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(first)));
 }
 
 TEST(CQuilloDoc, DestructorClearsTheStore) {
@@ -121,8 +121,8 @@ TEST(CQuilloDoc, DestructorClearsTheStore) {
     EXPECT_EQ(TxnFreeBytes(store), 0) << "no heap left";
     EXPECT_EQ(TxnFreeChunks(store), 0);
     EXPECT_TRUE(TxnSucceeded(TxnBegin(store))) << "the store itself stays";
-    TxnCancel(store);
-    TxnDestroyStore(store);
+    EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
 }
 
 TEST(CQuilloDoc, DestructorLeavesAStoreWithAnOpenTransaction) {
@@ -135,8 +135,8 @@ TEST(CQuilloDoc, DestructorLeavesAStoreWithAnOpenTransaction) {
     doc.reset();
     EXPECT_NE(TxnOpenNumber(store), 0);
     EXPECT_EQ(root->shapes.size(), 1u) << "the drawing is still there";
-    TxnCancel(store);
-    TxnDestroyStore(store);
+    EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
 }
 
 TEST(CQuilloDoc, UndoRedoAndCancelRestoreTheMapsExactly) {
@@ -179,9 +179,9 @@ TEST(CQuilloDoc, UndoRedoAndCancelRestoreTheMapsExactly) {
 TEST(CQuilloDoc, SerializeWritesTheDrawingAndReadsNothing) {
     CQuilloDoc doc;
     ASSERT_TRUE(NewDocument(doc));
-    TxnBegin(doc.m_store);
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(doc.m_store)));
     Insert(doc.m_root, 2);
-    TxnCommit(doc.m_store);
+    EXPECT_TRUE(TxnSucceeded(TxnCommit(doc.m_store)));
 
     QBuffer saved;
     saved.open(QIODevice::WriteOnly);

@@ -20,7 +20,7 @@ TEST(BeforeImages, GoBackToTheSystemWhenTheirTransactionEnds) {
         uint8_t* block = CommittedBlock(store, kPages * 4096);
         std::vector<const void*> images;
         ASSERT_TRUE(RunOrUnwind([&] {
-            TxnBegin(store);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
             for (uint32_t k = 0; k < kPages; ++k)
                 Poke<uint8_t>(block + 4096 * k, 1);
             for (const auto& [page, image] : FrontRecord(store).pages)
@@ -32,7 +32,7 @@ TEST(BeforeImages, GoBackToTheSystemWhenTheirTransactionEnds) {
         // A small reserve of free images may stay, for the next transaction.
         EXPECT_LE(Resident(images), images.size() / 8);
         // A smaller one for the next store, and none after shutdown.
-        TxnDestroyStore(store);
+        EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
         EXPECT_LE(Resident(images), images.size() / 16);
         ASSERT_TRUE(TxnSucceeded(TxnShutdown()));
         EXPECT_EQ(Resident(images), 0u);
@@ -48,13 +48,13 @@ TEST(BeforeImages, TheReserveFollowsRecentTransactions) {
     uint8_t* block = CommittedBlock(store, kRecent * 4096);
     auto write = [&](uint32_t pages, std::vector<const void*>* images) {
         ASSERT_TRUE(RunOrUnwind([&] {
-            TxnBegin(store);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
             for (uint32_t k = 0; k < pages; ++k)
                 Poke<uint8_t>(block + 4096 * k, uint8_t(k));
             if (images)
                 for (const auto& [page, image] : FrontRecord(store).pages)
                     images->push_back(image);
-            TxnCommit(store);
+            EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
         }));
     };
     std::vector<const void*> images;
@@ -64,7 +64,7 @@ TEST(BeforeImages, TheReserveFollowsRecentTransactions) {
     for (int k = 0; k < 20; ++k)
         write(2, nullptr);
     EXPECT_LE(Resident(images), size_t(256));
-    TxnDestroyStore(store);
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ protected:
     }
     void TearDown() override {
         RefuseNothing();
-        TxnDestroyStore(store);
+        EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
     }
 
     size_t CapturedPages() { return FrontRecord(store).pages.size(); }
@@ -39,17 +39,17 @@ TEST_F(FaultCapture, ReadingNeverFaultsNorCaptures) {
         ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
         EXPECT_EQ(page[100], 0);
         EXPECT_EQ(CapturedPages(), 0u);
-        TxnCancel(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
     }));
 }
 
 TEST_F(FaultCapture, FirstWriteKeepsOneReadOnlyBeforeImage) {
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         Poke<uint32_t>(page + 8, 0xAABBCCDD);
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
 
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         const std::vector<uint8_t> was(page, page + 4096);
         Poke<uint32_t>(page + 8, 0x11111111);
         ASSERT_EQ(CapturedPages(), 1u);
@@ -63,7 +63,7 @@ TEST_F(FaultCapture, FirstWriteKeepsOneReadOnlyBeforeImage) {
         Poke<uint32_t>(page + 4000, 0x33333333);
         EXPECT_EQ(CapturedPages(), 1u);
         EXPECT_EQ(FrontRecord(store).pages.begin()->second, before);
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     }));
 }
 
@@ -85,23 +85,24 @@ TEST_F(FaultCapture, WritesOutsideAnOpenTransactionArePassedOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.openMeanwhile)
-            TxnBegin(c.openMeanwhile);
+        if (c.openMeanwhile) {
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(c.openMeanwhile)));
+        }
         const uint8_t was = c.target[0];
         EXPECT_FALSE(RunOrUnwind([&] { Poke<uint8_t>(c.target, uint8_t(was + 1)); }));
         EXPECT_EQ(c.target[0], was);
         EXPECT_FALSE(IsWritable(c.target));
         if (c.openMeanwhile) {
             EXPECT_TRUE(FrontRecord(c.openMeanwhile).pages.empty());
-            TxnCancel(c.openMeanwhile);
+            EXPECT_TRUE(TxnSucceeded(TxnCancel(c.openMeanwhile)));
         }
     }
-    TxnDestroyStore(other);
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(other)));
     VirtualFree(stray, 0, MEM_RELEASE);
 }
 
 TEST_F(FaultCapture, FilterPassesOnReadsAndOtherExceptions) {
-    TxnBegin(store);
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
     auto verdict = [](uint32_t code, uintptr_t kind, const void* address) {
         EXCEPTION_RECORD record = {};
         record.ExceptionCode = code;
@@ -120,22 +121,22 @@ TEST_F(FaultCapture, FilterPassesOnReadsAndOtherExceptions) {
     EXPECT_FALSE(IsWritable(page));
     EXPECT_EQ(verdict(EXCEPTION_ACCESS_VIOLATION, 1, page), EXCEPTION_CONTINUE_EXECUTION);
     EXPECT_EQ(CapturedPages(), 1u);
-    TxnCancel(store);
+    EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
 }
 
 TEST_F(FaultCapture, CodeRunFromAStorePageIsPassedOn) {
     // An instruction that returns at once, written through the engine.
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
 #if defined(__x86_64__)
         Poke<uint8_t>(page, 0xC3);
 #elif defined(__aarch64__)
         Poke<uint32_t>(page, 0xD65F03C0);
 #endif
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     }));
     const std::vector<uint8_t> was(page, page + 4096);
-    ASSERT_TRUE(RunOrUnwind([&] { TxnBegin(store); }));
+    ASSERT_TRUE(RunOrUnwind([&] { EXPECT_TRUE(TxnSucceeded(TxnBegin(store))); }));
     // Taken as a write, the page would be captured again and opened for
     // writing, and the call would fault on it for ever.
     EXPECT_FALSE(RunOrUnwind([&] { reinterpret_cast<void (*)()>(page)(); }));
@@ -151,17 +152,17 @@ TEST_F(FaultCapture, CodeRunFromAStorePageIsPassedOn) {
 TEST_F(FaultCapture, WriteAcrossAPageBorderCapturesBothPages) {
     using Unaligned = uint32_t __attribute__((aligned(1)));
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         *reinterpret_cast<volatile Unaligned*>(page + 4094) = 0x01020304;
         EXPECT_EQ(CapturedPages(), 2u);
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     }));
     EXPECT_EQ(page[4094], 0x04);
     EXPECT_EQ(page[4097], 0x01);
 }
 
 TEST_F(FaultCapture, RefusedSnapshotOrProtectionLeavesTheWriteUndone) {
-    ASSERT_TRUE(RunOrUnwind([&] { TxnBegin(store); }));
+    ASSERT_TRUE(RunOrUnwind([&] { EXPECT_TRUE(TxnSucceeded(TxnBegin(store))); }));
     Refuse(PlatformCall::SnapshotPage);
     EXPECT_FALSE(RunOrUnwind([&] { Poke<uint8_t>(page, 1); }));
     EXPECT_EQ(CapturedPages(), 0u);

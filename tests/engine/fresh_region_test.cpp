@@ -102,7 +102,7 @@ TEST(FreshRegions, WritesAfterAFailedCommitKeepZerosAsTheBeforeImage) {
         Refuse(PlatformCall::VirtualProtect, 1);
         std::string raised;
         try {
-            TxnCommit(fresh.store);
+            EXPECT_TRUE(TxnSucceeded(TxnCommit(fresh.store)));
         } catch (const TxnException& e) {
             raised = e.what();
         }

@@ -17,7 +17,7 @@ protected:
         block = CommittedBlock(store, 48 * 4096);
     }
     void TearDown() override {
-        TxnDestroyStore(store);
+        EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
         EXPECT_EQ(LiveRegions().size(), regionsAtStart);
         EXPECT_EQ(StrayReleases(), 0);
     }
@@ -26,11 +26,11 @@ protected:
     int32_t CommitWrite(std::initializer_list<int> pages, uint8_t value) {
         int32_t number = 0;
         EXPECT_TRUE(RunOrUnwind([&] {
-            TxnBegin(store);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
             number = TxnOpenNumber(store);
             for (int k : pages)
                 std::memset(block + 4096 * k, value, 4096);
-            TxnCommit(store);
+            EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
         }));
         return number;
     }
@@ -64,15 +64,15 @@ TEST_F(History, UndoAndRedoRefuseWhenOpenOrEmpty) {
     EXPECT_EQ(TxnUndo(store).code, TxnErrNothingToDo); // creation was flushed
     EXPECT_EQ(TxnRedo(store).code, TxnErrNothingToDo);
     CommitWrite({0}, 1);
-    TxnUndo(store);
+    EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         Poke<uint8_t>(block + 4096 * 3, 7);
         EXPECT_EQ(TxnUndo(store).code, TxnErrInTransaction);
         EXPECT_EQ(TxnRedo(store).code, TxnErrInTransaction);
         EXPECT_EQ(block[0], 0);
         EXPECT_EQ(block[4096 * 3], 7);
-        TxnCancel(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
     }));
 }
 
@@ -128,15 +128,15 @@ TEST_F(History, NumbersFollowTheLists) {
     const int32_t first = CommitWrite({0}, 5);
     CommitWrite({0}, 6);
     CommitWrite({0}, 7);
-    TxnUndo(store);
-    TxnUndo(store);
+    EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
+    EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
     EXPECT_EQ(TxnUndoNumber(store), first);
     EXPECT_EQ(TxnRedoNumber(store), first + 1);
     EXPECT_EQ(block[0], 5);
 
-    TxnBegin(store);
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
     EXPECT_EQ(TxnOpenNumber(store), TxnUndoNumber(store));
-    TxnCancel(store);
+    EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
     EXPECT_EQ(TxnOpenNumber(store), 0);
 
     ASSERT_TRUE(TxnSucceeded(TxnFlushHistory(store)));
@@ -150,17 +150,17 @@ TEST_F(History, NumbersFollowTheLists) {
 TEST_F(History, UndoOfANewRegionZeroesItAndRedoBringsItBack) {
     uint8_t* big = nullptr;
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         big = static_cast<uint8_t*>(TxnAlloc(100000, store));
         std::memset(big, 0x3C, 100000);
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     }));
     const size_t pages = RegisteredPages(store);
-    TxnUndo(store);
+    EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
     const std::vector<uint8_t> zeros(100000, 0);
     EXPECT_EQ(std::memcmp(big - 4, zeros.data(), 100000), 0);
     EXPECT_EQ(RegisteredPages(store), pages);
-    TxnRedo(store);
+    EXPECT_TRUE(TxnSucceeded(TxnRedo(store)));
     EXPECT_EQ(big[0], 0x3C);
     EXPECT_EQ(big[99999], 0x3C);
 }
@@ -176,15 +176,15 @@ std::vector<uintptr_t> FreeChunkAddresses(StoreId store) {
 
 TEST_F(History, DiscardedRegionsBecomeFreeChunksOfTheCommittingTransaction) {
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         TxnAlloc(100000, store); // a 131072-byte region, used up whole
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     }));
     const int32_t freeBytes = TxnFreeBytes(store), freeChunks = TxnFreeChunks(store);
-    TxnUndo(store);
+    EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     }));
     EXPECT_EQ(TxnRedoNumber(store), 0);
     EXPECT_EQ(TxnFreeBytes(store), freeBytes + 131068);
@@ -192,9 +192,9 @@ TEST_F(History, DiscardedRegionsBecomeFreeChunksOfTheCommittingTransaction) {
     // The committing transaction now answers for the region: undoing it takes
     // the chunk out of the free list again, and redoing puts it back.
     EXPECT_EQ(FrontRecord(store).regions.size(), 1u);
-    TxnUndo(store);
+    EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
     EXPECT_EQ(TxnFreeBytes(store), freeBytes);
-    TxnRedo(store);
+    EXPECT_TRUE(TxnSucceeded(TxnRedo(store)));
     EXPECT_EQ(TxnFreeBytes(store), freeBytes + 131068);
 }
 
@@ -202,43 +202,43 @@ TEST(HistoryDiscard, HeaderPageNeverEntersItsOwnFreeList) {
     const size_t regions = LiveRegions().size();
     const StoreId store = TxnCreateStore(24);
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         TxnAlloc(24, store); // creates the header page and a segment
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     }));
     const uintptr_t header = StoreHeapHeader(store);
-    TxnUndo(store); // back to an empty heap
+    EXPECT_TRUE(TxnSucceeded(TxnUndo(store))); // back to an empty heap
     EXPECT_EQ(TxnFreeChunks(store), 0);
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     }));
     EXPECT_EQ(StoreHeapHeader(store), header);
     EXPECT_EQ(TxnFreeBytes(store), 65532);
     for (uintptr_t chunk : FreeChunkAddresses(store))
         EXPECT_NE(PageOf(chunk), header);
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         EXPECT_NE(TxnAlloc(24, store), nullptr);
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     }));
     EXPECT_EQ(TxnFreeBytes(store), 65504);
-    TxnClearStore(store);
+    EXPECT_TRUE(TxnSucceeded(TxnClearStore(store)));
     EXPECT_EQ(LiveRegions().size(), regions);
     EXPECT_EQ(StrayReleases(), 0);
-    TxnDestroyStore(store);
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
 }
 
 TEST_F(History, ClearGivesEveryRegionBackOnceAndLeavesAUsableStore) {
     // Regions listed in history, redo and archive alike.
     ASSERT_TRUE(RunOrUnwind([&] {
         for (uint32_t size : {70000u, 140000u, 200000u}) {
-            TxnBegin(store);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
             TxnAlloc(size, store);
-            TxnCommit(store);
+            EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
         }
     }));
-    TxnUndo(store);
+    EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
     EXPECT_GT(LiveRegions().size(), regionsAtStart + 4);
     ASSERT_TRUE(TxnSucceeded(TxnClearStore(store)));
     EXPECT_EQ(LiveRegions().size(), regionsAtStart);
@@ -249,9 +249,9 @@ TEST_F(History, ClearGivesEveryRegionBackOnceAndLeavesAUsableStore) {
     EXPECT_EQ(TxnUndoNumber(store), 0);
     EXPECT_EQ(TxnRedoNumber(store), 0);
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         EXPECT_NE(TxnAlloc(24, store), nullptr);
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     }));
     EXPECT_EQ(TxnFreeBytes(store), 65504);
 }
@@ -259,9 +259,9 @@ TEST_F(History, ClearGivesEveryRegionBackOnceAndLeavesAUsableStore) {
 TEST(StoreLifetime, DestroyRemovesTheStore) {
     const StoreId store = TxnCreateStore(24);
     CommittedBlock(store, 64);
-    TxnBegin(store);
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
     EXPECT_EQ(TxnDestroyStore(store).code, TxnErrInTransaction);
-    TxnCancel(store);
+    EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
     EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
     EXPECT_EQ(FindStore(store), nullptr);
     EXPECT_EQ(TxnBegin(store).code, TxnErrNoStore);
@@ -275,20 +275,20 @@ TEST(StoreLifetime, ShutdownReleasesAllOrNothing) {
     owned.merge(AllRegions(b));
     ASSERT_EQ(owned.size(), 4u);
     const size_t regions = LiveRegions().size();
-    TxnBegin(b);
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(b)));
     EXPECT_EQ(TxnShutdown().code, TxnErrInTransaction);
     EXPECT_EQ(LiveRegions().size(), regions);
     EXPECT_NE(TxnFreeBytes(a), 0);
-    TxnCancel(b);
+    EXPECT_TRUE(TxnSucceeded(TxnCancel(b)));
     ASSERT_TRUE(TxnSucceeded(TxnShutdown()));
     EXPECT_EQ(RegisteredPages(a) + RegisteredPages(b), 0u);
     for (const auto& [start, size] : owned)
         EXPECT_EQ(LiveRegions().count(start), 0u);
     // The stores stay, empty and usable.
     EXPECT_TRUE(TxnSucceeded(TxnBegin(a)));
-    TxnCancel(a);
-    TxnDestroyStore(a);
-    TxnDestroyStore(b);
+    EXPECT_TRUE(TxnSucceeded(TxnCancel(a)));
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(a)));
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(b)));
 }
 
 } // namespace

@@ -14,10 +14,10 @@
 inline uint8_t* CommittedBlock(StoreId store, uint32_t size) {
     uint8_t* block = nullptr;
     RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         block = static_cast<uint8_t*>(TxnAlloc(size, store));
-        TxnCommit(store);
-        TxnFlushHistory(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
+        EXPECT_TRUE(TxnSucceeded(TxnFlushHistory(store)));
     });
     return block;
 }

@@ -46,54 +46,54 @@ TEST(TxnResults, StateErrorsChangeNothing) {
     EXPECT_EQ(FindStore(store)->history.size(), 1u);
     EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
     EXPECT_TRUE(FindStore(store)->history.empty());
-    TxnDestroyStore(store);
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
 }
 
 TEST(Transactions, NumbersGrowAcrossStoresAndCancelledOnesAreUsedUp) {
     const StoreId a = TxnCreateStore(24), b = TxnCreateStore(24);
-    TxnBegin(a);
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(a)));
     const int32_t first = TxnOpenNumber(a);
-    TxnCancel(a);
-    TxnBegin(b);
+    EXPECT_TRUE(TxnSucceeded(TxnCancel(a)));
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(b)));
     EXPECT_EQ(TxnOpenNumber(b), first + 1);
-    TxnBegin(a);
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(a)));
     EXPECT_EQ(TxnOpenNumber(a), first + 2);
-    TxnCommit(a);
-    TxnCommit(b);
+    EXPECT_TRUE(TxnSucceeded(TxnCommit(a)));
+    EXPECT_TRUE(TxnSucceeded(TxnCommit(b)));
     EXPECT_EQ(TxnUndoNumber(a), first + 2);
     EXPECT_EQ(TxnOpenNumber(a), 0);
-    TxnDestroyStore(a);
-    TxnDestroyStore(b);
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(a)));
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(b)));
 }
 
 TEST(Transactions, EmptyTransactionIsKeptAndUndoesWithoutEffect) {
     const StoreId store = TxnCreateStore(24);
     CommittedBlock(store, 100);
-    TxnBegin(store);
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
     const int32_t number = TxnOpenNumber(store);
     ASSERT_TRUE(TxnSucceeded(TxnCommit(store)));
     EXPECT_EQ(TxnUndoNumber(store), number);
     EXPECT_TRUE(FrontRecord(store).pages.empty());
     EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
     EXPECT_EQ(TxnRedoNumber(store), number);
-    TxnDestroyStore(store);
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
 }
 
 TEST(Transactions, CommitLeavesEveryPageReadOnlyWithItsNewContents) {
     const StoreId store = TxnCreateStore(24);
     uint8_t* block = CommittedBlock(store, 5 * 4096);
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         for (int k = 0; k < 5; ++k)
             Poke<uint8_t>(block + 4096 * k + 7, uint8_t(k + 1));
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     }));
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(block[4096 * k + 7], k + 1);
         EXPECT_FALSE(IsWritable(block + 4096 * k));
     }
     EXPECT_FALSE(RunOrUnwind([&] { Poke<uint8_t>(block, 9); }));
-    TxnDestroyStore(store);
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
 }
 
 TEST(Transactions, CancelRestoresEveryByteIncludingTheHeap) {
@@ -104,7 +104,7 @@ TEST(Transactions, CancelRestoresEveryByteIncludingTheHeap) {
     const size_t regions = LiveRegions().size();
 
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         std::memset(block, 0x5A, 3 * 4096);
         void* small = TxnAlloc(40, store);
         std::memset(small, 0x77, 40);
@@ -122,16 +122,16 @@ TEST(Transactions, CancelRestoresEveryByteIncludingTheHeap) {
     // The region obtained inside the cancelled transaction went back.
     EXPECT_EQ(LiveRegions().size(), regions);
     EXPECT_EQ(RegisteredPages(store), 1u + 16u);
-    TxnDestroyStore(store);
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
 }
 
 TEST(Transactions, CancelOfTheHeapsFirstTransactionGivesEverythingBack) {
     const StoreId store = TxnCreateStore(24);
     const size_t regions = LiveRegions().size();
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         ASSERT_NE(TxnAlloc(24, store), nullptr);
-        TxnCancel(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
     }));
     EXPECT_EQ(LiveRegions().size(), regions);
     EXPECT_EQ(RegisteredPages(store), 0u);
@@ -139,12 +139,12 @@ TEST(Transactions, CancelOfTheHeapsFirstTransactionGivesEverythingBack) {
     EXPECT_EQ(TxnFreeBytes(store), 0);
     // The next allocation builds a new heap.
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         EXPECT_NE(TxnAlloc(24, store), nullptr);
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     }));
     EXPECT_EQ(TxnFreeBytes(store), 65504);
-    TxnDestroyStore(store);
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
     EXPECT_EQ(LiveRegions().size(), regions);
     EXPECT_EQ(StrayReleases(), 0);
 }
@@ -153,20 +153,20 @@ TEST(Transactions, CancelLeavesRedoAloneAndCommitEmptiesIt) {
     const StoreId store = TxnCreateStore(24);
     uint8_t* block = CommittedBlock(store, 64);
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         Poke<uint8_t>(block + 20, 1);
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     }));
     const int32_t undone = TxnUndoNumber(store);
-    TxnUndo(store);
-    TxnBegin(store);
-    TxnCancel(store);
+    EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
+    EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
     EXPECT_EQ(TxnRedoNumber(store), undone);
-    TxnBegin(store);
-    TxnCommit(store);
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
+    EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     EXPECT_EQ(TxnRedoNumber(store), 0);
     EXPECT_EQ(block[20], 0);
-    TxnDestroyStore(store);
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
 }
 
 // Pages of one region a few apart share a call; those far apart do not.
@@ -181,19 +181,19 @@ TEST(Transactions, ProtectionIsChangedOncePerSpanOfNearbyPages) {
         {{0}, 1}, {{0, 1, 2, 3}, 1}, {{0, 2, 3, 7}, 1}, {{0, 50}, 2}, {{0, 2, 60, 61, 99}, 3}};
     for (const Case& c : cases) {
         ASSERT_TRUE(RunOrUnwind([&] {
-            TxnBegin(store);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
             for (int k : c.pages)
                 Poke<uint8_t>(block + 4096 * k + 100, 1);
         }));
         int before = ProtectCalls();
-        TxnCommit(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
         EXPECT_EQ(ProtectCalls() - before, c.runs);
         before = ProtectCalls();
-        TxnUndo(store);
+        EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
         EXPECT_EQ(ProtectCalls() - before, 2 * c.runs);
-        TxnRedo(store);
+        EXPECT_TRUE(TxnSucceeded(TxnRedo(store)));
     }
-    TxnDestroyStore(store);
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
 }
 
 TEST(Transactions, RefusedProtectionChangesRaiseTheirTexts) {
@@ -205,18 +205,18 @@ TEST(Transactions, RefusedProtectionChangesRaiseTheirTexts) {
         {"virtual protect failed",
          [](StoreId s) {
              Refuse(PlatformCall::VirtualProtect);
-             TxnCommit(s);
+             EXPECT_TRUE(TxnSucceeded(TxnCommit(s)));
          }},
         {"virtual protect failed in cancel backup",
          [](StoreId s) {
              Refuse(PlatformCall::VirtualProtect);
-             TxnCancel(s);
+             EXPECT_TRUE(TxnSucceeded(TxnCancel(s)));
          }},
         {"",
          [](StoreId s) {
-             TxnCommit(s);
+             EXPECT_TRUE(TxnSucceeded(TxnCommit(s)));
              Refuse(PlatformCall::VirtualProtect);
-             TxnUndo(s);
+             EXPECT_TRUE(TxnSucceeded(TxnUndo(s)));
          }},
     };
     for (const Case& c : cases) {
@@ -225,10 +225,10 @@ TEST(Transactions, RefusedProtectionChangesRaiseTheirTexts) {
         uint8_t* block = CommittedBlock(store, 64);
         std::string raised = "(nothing)";
         ASSERT_TRUE(RunOrUnwind([&] {
-            TxnBegin(store);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
             Poke<uint8_t>(block + 30, 1);
             try {
-                c.step(store);
+                (void)c.step(store);
             } catch (const TxnException& e) {
                 raised = e.what();
             }
@@ -253,7 +253,7 @@ struct OpenWrites {
         const uintptr_t segment = PageOfPointer(block) - 15 * 4096;
         before = StoreBytes(store);
         EXPECT_TRUE(RunOrUnwind([&] {
-            TxnBegin(store);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
             for (uintptr_t page :
                  {header, segment, segment + 4096, segment + 3 * 4096, segment + 4 * 4096})
                 for (uint32_t k = 24; k < 4096; k += 8)
@@ -274,7 +274,7 @@ struct OpenWrites {
         Refuse(PlatformCall::VirtualProtect, protectsFirst);
         std::string raised = "(nothing)";
         try {
-            step(store);
+            (void)step(store);
         } catch (const TxnException& e) {
             raised = e.what();
         }
@@ -346,18 +346,18 @@ TEST(Transactions, EntriesWithoutAnImageRaiseTheirTexts) {
          {Case{"missing 'before' page", TxnCommit}, Case{"missing 'backup' page", TxnCancel}}) {
         const StoreId store = TxnCreateStore(24);
         uint8_t* block = CommittedBlock(store, 64);
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         FrontRecord(store).pages[PageOfPointer(block)] = nullptr;
         std::string raised = "(nothing)";
         try {
-            c.step(store);
+            (void)c.step(store);
         } catch (const TxnException& e) {
             raised = e.what();
         }
         EXPECT_EQ(raised, c.text);
         FrontRecord(store).pages.clear();
         EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
-        TxnDestroyStore(store);
+        EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
     }
 }
 

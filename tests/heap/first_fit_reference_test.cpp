@@ -96,9 +96,10 @@ class Runner {
 public:
     explicit Runner(uint32_t seed) : m_rng(seed) {}
     ~Runner() {
-        if (m_open)
-            TxnCancel(m_store);
-        TxnDestroyStore(m_store);
+        if (m_open) {
+            EXPECT_TRUE(TxnSucceeded(TxnCancel(m_store)));
+        }
+        EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(m_store)));
     }
 
     void Step() {

@@ -54,8 +54,9 @@ public:
 
     void End() {
         for (Model& m : m_models) {
-            if (m.open)
-                TxnCancel(m.id);
+            if (m.open) {
+                EXPECT_TRUE(TxnSucceeded(TxnCancel(m.id)));
+            }
             ASSERT_TRUE(TxnSucceeded(TxnDestroyStore(m.id)));
         }
     }

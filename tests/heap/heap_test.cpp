@@ -24,9 +24,10 @@ protected:
     void TearDown() override {
         RefuseNothing();
         EXPECT_EQ(HeapFault(store), "");
-        if (TxnOpenNumber(store) != 0)
-            TxnCancel(store);
-        TxnDestroyStore(store);
+        if (TxnOpenNumber(store) != 0) {
+            EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
+        }
+        EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
     }
 
     template <class Body> void InTransaction(Body&& body) {
@@ -34,7 +35,7 @@ protected:
             ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
             body();
             EXPECT_EQ(HeapFault(store), "");
-            TxnCommit(store);
+            EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
         }));
     }
 
@@ -104,16 +105,16 @@ TEST(HeapSegments, BigRequestsTakeWholeSegmentsBigEnoughForThem) {
         SCOPED_TRACE(c.request);
         const StoreId store = TxnCreateStore(24);
         ASSERT_TRUE(RunOrUnwind([&] {
-            TxnBegin(store);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
             uint8_t* block = static_cast<uint8_t*>(TxnAlloc(c.request, store));
             EXPECT_EQ(BlockSize(block), c.block);
             EXPECT_EQ(TxnFreeChunks(store), 0);
             // Every byte asked for is the caller's to write.
             std::memset(block, 0xAB, c.request);
-            TxnCommit(store);
+            EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
         }));
         EXPECT_EQ(HeapFault(store), "");
-        TxnDestroyStore(store);
+        EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
     }
 }
 
@@ -130,13 +131,13 @@ TEST(HeapStatistics, FreeBytesStopAtTheLargestInt32) {
         SCOPED_TRACE(c.freed);
         const StoreId store = TxnCreateStore(24);
         ASSERT_TRUE(RunOrUnwind([&] {
-            TxnBegin(store);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
             TxnFree(TxnAlloc(c.freed, store));
-            TxnCommit(store);
+            EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
         }));
         EXPECT_EQ(TxnFreeBytes(store), c.bytes);
         EXPECT_EQ(TxnFreeChunks(store), 1);
-        TxnDestroyStore(store);
+        EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
     }
 }
 
@@ -176,7 +177,7 @@ TEST_F(HeapMerges, NeighboursMergeInEitherOrder) {
             EXPECT_EQ(TxnFreeChunks(store), 2);
             EXPECT_EQ(TxnFreeBytes(store), freeBytes + 100 + 100 + 4);
         });
-        TxnUndo(store);
+        EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
     }
 }
 
@@ -220,7 +221,7 @@ TEST_F(Heap, ReusedMemoryStartsWithSixteenZeroBytes) {
                 EXPECT_EQ(block[k], 0) << k;
             EXPECT_EQ(block[16], 0xEE);
         });
-        TxnUndo(store);
+        EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
     }
 }
 
@@ -263,12 +264,12 @@ TEST_F(Heap, CancelRestoresTheFreeListAndTree) {
     });
     const int32_t freeBytes = TxnFreeBytes(store), freeChunks = TxnFreeChunks(store);
     ASSERT_TRUE(RunOrUnwind([&] {
-        TxnBegin(store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
         void* a = Alloc(500);
         Alloc(70000);
         TxnFree(a);
         TxnAlloc(30, store);
-        TxnCancel(store);
+        EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
     }));
     EXPECT_EQ(TxnFreeBytes(store), freeBytes);
     EXPECT_EQ(TxnFreeChunks(store), freeChunks);
@@ -290,7 +291,7 @@ TEST_F(Heap, RefusedRegionsRaiseVirtualAllocFailed) {
         const StoreId s = TxnCreateStore(24);
         std::string raised;
         ASSERT_TRUE(RunOrUnwind([&] {
-            TxnBegin(s);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(s)));
             if (c.allowed < 99)
                 Refuse(PlatformCall::VirtualAlloc, c.allowed);
             try {
@@ -302,11 +303,11 @@ TEST_F(Heap, RefusedRegionsRaiseVirtualAllocFailed) {
             // The transaction stays open and usable.
             EXPECT_NE(TxnOpenNumber(s), 0);
             EXPECT_NE(TxnAlloc(24, s), nullptr);
-            TxnCommit(s);
+            EXPECT_TRUE(TxnSucceeded(TxnCommit(s)));
         }));
         EXPECT_EQ(raised, "virtual alloc failed");
         EXPECT_EQ(HeapFault(s), "");
-        TxnDestroyStore(s);
+        EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(s)));
     }
 }
 

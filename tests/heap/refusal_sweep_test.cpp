@@ -44,11 +44,11 @@ public:
     World() {
         // A flushed first transaction, as the document makes its drawing.
         EXPECT_TRUE(RunOrUnwind([&] {
-            TxnBegin(m_store);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(m_store)));
             for (uint32_t size : {200u, 5000u, 100u, 9000u})
                 New(size);
-            TxnCommit(m_store);
-            TxnFlushHistory(m_store);
+            EXPECT_TRUE(TxnSucceeded(TxnCommit(m_store)));
+            EXPECT_TRUE(TxnSucceeded(TxnFlushHistory(m_store)));
         }));
     }
     ~World() { EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(m_store))); }
@@ -184,23 +184,23 @@ TEST(RefusalSweep, Commit) {
         // discard.
         const View start = world.Seen();
         EXPECT_TRUE(RunOrUnwind([&] {
-            TxnBegin(store);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
             world.New(100000);
-            TxnCommit(store);
+            EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
         }));
         const View undone = world.Seen();
         const int32_t redo = TxnUndoNumber(store);
-        TxnUndo(store);
+        EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
         world.Become(start);
         const View before = world.Seen();
         EXPECT_TRUE(RunOrUnwind([&] {
-            TxnBegin(store);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
             world.Change();
         }));
         const View after = world.Seen();
 
         bool fired;
-        const Outcome outcome = Refusing(allowed, [&] { TxnCommit(store); }, &fired);
+        const Outcome outcome = Refusing(allowed, [&] { (void)TxnCommit(store); }, &fired);
         if (outcome == Outcome::Done) {
             EXPECT_EQ(TxnOpenNumber(store), 0);
             world.Expect(after, false);
@@ -244,11 +244,11 @@ TEST(RefusalSweep, Cancel) {
         const StoreId store = world.Store();
         const View before = world.Seen();
         EXPECT_TRUE(RunOrUnwind([&] {
-            TxnBegin(store);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
             world.Change();
         }));
         bool fired;
-        const Outcome outcome = Refusing(allowed, [&] { TxnCancel(store); }, &fired);
+        const Outcome outcome = Refusing(allowed, [&] { (void)TxnCancel(store); }, &fired);
         EXPECT_NE(outcome, Outcome::Unwound);
         // A cancel that raised can be repeated.
         if (outcome != Outcome::Done) {
@@ -268,14 +268,15 @@ void SweepReplay(bool redo) {
         const StoreId store = world.Store();
         const View before = world.Seen();
         EXPECT_TRUE(RunOrUnwind([&] {
-            TxnBegin(store);
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
             world.Change();
-            TxnCommit(store);
+            EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
         }));
         const View after = world.Seen();
         const int32_t number = TxnUndoNumber(store);
-        if (redo)
-            TxnUndo(store);
+        if (redo) {
+            EXPECT_TRUE(TxnSucceeded(TxnUndo(store)));
+        }
         bool fired;
         const Outcome outcome =
             Refusing(allowed, [&] { redo ? TxnRedo(store) : TxnUndo(store); }, &fired);
@@ -306,7 +307,7 @@ TEST(RefusalSweep, Allocation) {
         World world;
         const StoreId store = world.Store();
         const View before = world.Seen();
-        EXPECT_TRUE(RunOrUnwind([&] { TxnBegin(store); }));
+        EXPECT_TRUE(RunOrUnwind([&] { EXPECT_TRUE(TxnSucceeded(TxnBegin(store))); }));
         bool fired;
         const Outcome outcome = Refusing(
             allowed,

@@ -30,9 +30,9 @@ template <class Prepare, class Holds> void ExitThroughTheMenu(Prepare prepare, H
 // A store with one committed transaction that allocated from its heap.
 StoreId StoreWithHistory() {
     const StoreId store = TxnCreateStore(24);
-    TxnBegin(store);
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
     TxnAlloc(64, store);
-    TxnCommit(store);
+    EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
     return store;
 }
 
@@ -57,7 +57,7 @@ TEST(Exit, WithAnOpenTransactionNothingIsReleasedAndTheProgramStillEnds) {
                         committed = StoreWithHistory();
                         undoNumber = TxnUndoNumber(committed);
                         open = TxnCreateStore(24);
-                        TxnBegin(open);
+                        EXPECT_TRUE(TxnSucceeded(TxnBegin(open)));
                     },
                     [&] {
                         return undoNumber != 0 && TxnUndoNumber(committed) == undoNumber &&

@@ -18,13 +18,13 @@ namespace {
 void InsertShape(uint32_t id, int32_t kind, POINT a, POINT b) {
     CQuilloDoc* doc = ActiveDoc();
     RunOrDie([&] {
-        TxnBegin(doc->m_store);
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(doc->m_store)));
         ShapeRecord& shape = doc->m_root->shapes[id];
         shape.kind = kind;
         ShapePointStore store(doc->m_root, &shape);
         store.AppendPointId(store.AddPoint(&a));
         store.AppendPointId(store.AddPoint(&b));
-        TxnCommit(doc->m_store);
+        EXPECT_TRUE(TxnSucceeded(TxnCommit(doc->m_store)));
     });
 }
 

@@ -13,8 +13,8 @@ protected:
     void SetUp() override { m_store = TxnCreateStore(0); }
     void TearDown() override {
         if (TxnOpenNumber(m_store) != 0)
-            TxnCancel(m_store);
-        TxnDestroyStore(m_store);
+            EXPECT_TRUE(TxnSucceeded(TxnCancel(m_store)));
+        EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(m_store)));
     }
     StoreId m_store = 0;
 };
@@ -35,7 +35,7 @@ TEST_F(TxnScopeTest, EndsWhatItBeganByCommitOrCancel) {
 }
 
 TEST_F(TxnScopeTest, JoinsAnOpenTransactionAndLeavesItOpen) {
-    TxnBegin(m_store);
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(m_store)));
     const int32_t open = TxnOpenNumber(m_store);
     { TxnScope scope(m_store, true); }
     EXPECT_EQ(TxnOpenNumber(m_store), open);
@@ -58,7 +58,7 @@ TEST_F(TxnScopeTest, ATransactionEndedByAnotherStopsTheProgram) {
     EXPECT_DEATH(
         {
             TxnScope scope(m_store);
-            TxnCommit(m_store);
+            EXPECT_TRUE(TxnSucceeded(TxnCommit(m_store)));
         },
         "");
 }

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/txn.h"
+#include <quillo/txn.h>
 
 template <class T> class StoreAllocator {
 public:
