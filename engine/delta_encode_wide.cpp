@@ -151,7 +151,8 @@ bool DeltaWideAvailable() {
     static const bool available =
         __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2") &&
-        __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+        __builtin_cpu_supports("avx512bitalg") && __builtin_cpu_supports("bmi2") &&
+        __builtin_cpu_supports("popcnt");
     return available;
 }
 

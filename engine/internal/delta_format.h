@@ -24,14 +24,17 @@ inline void Store16(uint8_t* p, uint16_t v) {
 
 } // namespace delta_format
 
-// DeltaEncode (engine/txn.h) in plain C++, for every processor.
+// DeltaEncode and DeltaApply (engine/txn.h) in plain C++, for every
+// processor.
 int DeltaEncodePortable(const void* difference, void* out);
+int DeltaApplyPortable(void* page, const void* delta);
 
-// Whether this processor runs the wide version below (x86-64 with AVX-512
-// byte and word instructions, VBMI2 and BMI2). Decided once.
+// Whether this processor runs the wide versions below (x86-64 with AVX-512
+// byte and word instructions, VBMI2, BITALG and BMI2). Decided once.
 bool DeltaWideAvailable();
 
-// The same encoder in 512-bit vector instructions: the same bytes, the
-// same bounds on what it reads and writes. Call only when
+// The same calls in 512-bit vector instructions: the same bytes, the same
+// result, the same bounds on what they read and write. Call only when
 // DeltaWideAvailable().
 int DeltaEncodeWide(const void* difference, void* out);
+int DeltaApplyWide(void* page, const void* delta);
