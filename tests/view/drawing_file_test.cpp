@@ -191,6 +191,7 @@ std::vector<Damage> DamagedFiles() {
     add(
         "a repeated point id", [](auto& b) { b[40] = 1, b[41] = b[42] = b[43] = 0, Reseal(b); },
         "point 1 appears twice");
+    cases.push_back({"text", {'h', 'e', 'l', 'l', 'o', '\n'}, "it is not a drawing file"});
     DrawingFile inconsistent = HandMadeFile();
     inconsistent.undo[1].pointsErased.push_back(7);
     cases.push_back({"a step erasing what is not there", EncodeDrawingFile(inconsistent),
@@ -208,6 +209,7 @@ TEST_F(DrawingFiles, DamagedFilesAreRefusedAndChangeNothing) {
         const StoreId store = doc->m_store;
         const DrawingImage image = Image();
         const CString title = doc->GetTitle();
+        const CString pathName = doc->GetPathName();
         const int32_t undo = TxnUndoNumber(store);
 
         // Quillo first asks to save the drawing it would replace.
@@ -224,7 +226,9 @@ TEST_F(DrawingFiles, DamagedFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(doc->m_store, store) << d.name;
         EXPECT_EQ(Image(), image) << d.name;
         EXPECT_EQ(doc->GetTitle(), title) << d.name;
+        EXPECT_EQ(doc->GetPathName(), pathName) << d.name;
         EXPECT_EQ(TxnUndoNumber(store), undo) << d.name;
+        EXPECT_FALSE(RecentFiles().contains(path)) << d.name;
         EXPECT_TRUE(doc->IsModified()) << d.name;
     }
 }
