@@ -74,14 +74,17 @@ BOOL CQuilloDoc::OnOpenDocument(LPCTSTR lpszPathName) {
     return TRUE;
 }
 
+BOOL CQuilloDoc::CanSaveDocument() {
+    if (m_store == 0 || !IsTxnOpen())
+        return TRUE;
+    AfxMessageBox(_T("The drawing has a transaction open.\n"
+                     "Commit or cancel it before saving."),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
 BOOL CQuilloDoc::OnSaveDocument(LPCTSTR lpszPathName) {
-    if (m_store != 0 && IsTxnOpen()) {
-        AfxMessageBox(_T("The drawing has a transaction open.\n"
-                         "Commit or cancel it before saving."),
-                      MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    if (!CDocument::OnSaveDocument(lpszPathName))
+    if (!CanSaveDocument() || !CDocument::OnSaveDocument(lpszPathName))
         return FALSE;
     m_recovery.Remove();
     return TRUE;

@@ -191,7 +191,13 @@ CString ProposedFileName(const CString& title, const CDocTemplate* pTemplate) {
 
 } // namespace
 
+BOOL CDocument::CanSaveDocument() {
+    return TRUE;
+}
+
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
+    if (!CanSaveDocument())
+        return FALSE;
     CString newName = lpszPathName ? CString(lpszPathName) : CString();
     if (newName.IsEmpty()) {
         newName =

@@ -233,13 +233,31 @@ TEST_F(DrawingFiles, DamagedFilesAreRefusedAndChangeNothing) {
     }
 }
 
+// Refused before a name is asked for: Save and Save As of an untitled
+// drawing, and Exit answered Yes, show the refusal and no file dialog, and
+// the program stays.
 TEST_F(DrawingFiles, SaveWaitsForTheOpenTransaction) {
     const QString path = PathOf("open.qlo");
+    Drag({10, 10}, {30, 30}); // modified, so that Exit asks
     SendCommand(ID_TXN_OPEN_LONG);
     Drag({20, 20}, {60, 60});
-    FileCommand(ID_FILE_SAVE_AS, path);
+    for (UINT command : {ID_FILE_SAVE, ID_FILE_SAVE_AS}) {
+        EXPECT_EQ(CommandAnswered(command, QMessageBox::Ok), 1) << command;
+        EXPECT_TRUE(m_message.contains("Commit or cancel")) << m_message.toStdString();
+    }
+    m_message.clear();
+    std::unique_ptr<ModalAnswer> refusal;
+    ModalAnswer ask([&](QWidget* modal) {
+        refusal =
+            std::make_unique<ModalAnswer>([&](QWidget* next) { Answer(next, QMessageBox::Ok); });
+        Answer(modal, QMessageBox::Yes);
+    });
+    SendCommand(ID_APP_EXIT);
+    ASSERT_NE(refusal, nullptr) << "Exit did not ask";
+    EXPECT_EQ(refusal->seen(), 1);
     EXPECT_TRUE(m_message.contains("Commit or cancel")) << m_message.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_NE(MainFrame(), nullptr) << "the program ended";
+    EXPECT_NE(TxnOpenNumber(ActiveDoc()->m_store), 0);
 
     SendCommand(ID_TXN_COMMIT);
     EXPECT_TRUE(ActiveDoc()->IsModified());
