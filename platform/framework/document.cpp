@@ -78,9 +78,11 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
         return FALSE;
     }
     // Written beside the target and renamed over it, so a failed save leaves
-    // the previous file intact.
+    // the previous file intact. Unbuffered: a write that fails at commit's
+    // flush would not stop the rename, and a full disk would leave the file
+    // cut short.
     QSaveFile file(QString::fromUtf8(lpszPathName));
-    BOOL saved = file.open(QIODevice::WriteOnly);
+    BOOL saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (saved) {
         CArchive ar(&file, CArchive::store);
         ar.m_pDocument = this;
