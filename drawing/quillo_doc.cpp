@@ -1,25 +1,17 @@
 #include "drawing/quillo_doc.h"
 
+#include <QFile>
+
+#include <cassert>
 #include <utility>
 #include <vector>
 
 #include "drawing/drawing_file.h"
+#include "drawing/drawing_file_reader.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/message_box.h"
 
 IMPLEMENT_DYNCREATE(CQuilloDoc, CDocument)
-
-namespace {
-
-// The rest of the archive after what was read of it already.
-std::vector<uint8_t> ReadRest(CArchive& ar, std::vector<uint8_t> bytes) {
-    uint8_t chunk[1 << 16];
-    while (const UINT n = ar.Read(chunk, sizeof chunk))
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    return bytes;
-}
-
-} // namespace
 
 CQuilloDoc::CQuilloDoc()
     : m_recovery(
@@ -28,7 +20,11 @@ CQuilloDoc::CQuilloDoc()
                   return std::nullopt;
               return m_session->Snapshot();
           },
-          [this] { return GetTitle().ToQString(); }) {}
+          [this] {
+              const CString& file = GetPathName().IsEmpty() ? GetOriginPathName() : GetPathName();
+              return RecoveryCopy::About{GetTitle().ToQString(),
+                                         QByteArray::fromStdString(file.str())};
+          }) {}
 
 CQuilloDoc::~CQuilloDoc() {
     m_recovery.Remove();
@@ -59,14 +55,17 @@ BOOL CQuilloDoc::OnNewDocument() {
     return TRUE;
 }
 
+BOOL CQuilloDoc::CanSaveDocument() {
+    if (!IsTxnOpen())
+        return TRUE;
+    AfxMessageBox(_T("The drawing has a transaction open.\n"
+                     "Commit or cancel it before saving."),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
 BOOL CQuilloDoc::OnSaveDocument(LPCTSTR lpszPathName) {
-    if (IsTxnOpen()) {
-        AfxMessageBox(_T("The drawing has a transaction open.\n"
-                         "Commit or cancel it before saving."),
-                      MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    if (!CDocument::OnSaveDocument(lpszPathName))
+    if (!CanSaveDocument() || !CDocument::OnSaveDocument(lpszPathName))
         return FALSE;
     m_recovery.Remove();
     return TRUE;
@@ -85,26 +84,25 @@ void CQuilloDoc::Serialize(CArchive& ar) {
         ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         return;
     }
-    std::vector<uint8_t> bytes(sizeof kDrawingFileMagic);
-    bytes.resize(ar.Read(bytes.data(), static_cast<UINT>(bytes.size())));
-    if (ar.IsFailed() || !HasDrawingMagic(bytes))
+    // The framework's open hands a regular file.
+    auto* file = qobject_cast<QFile*>(ar.GetFile());
+    assert(file);
+    const DrawingFileRead read = ReadDrawingFile(file->handle());
+    if (read.outcome == DrawingFileRead::Outcome::Empty)
         return;
-    bytes = ReadRest(ar, std::move(bytes));
-    if (ar.IsFailed())
-        return;
-    DrawingFile drawing;
-    std::string why;
-    if (!DecodeDrawingFile(bytes, &drawing, &why)) {
-        ar.Refuse(why.c_str());
+    if (read.outcome == DrawingFileRead::Outcome::Refused) {
+        ar.Refuse(read.reason.c_str());
         return;
     }
-    Adopt(drawing);
+    Adopt(read.drawing);
     UpdateAllViews(nullptr);
 }
 
-void CQuilloDoc::Recover(const DrawingFile& drawing, LPCTSTR lpszTitle) {
+bool CQuilloDoc::Recover(const DrawingFile& drawing, LPCTSTR lpszTitle, LPCTSTR lpszFile) {
     Adopt(drawing);
     SetTitle(lpszTitle);
+    SetOriginPathName(lpszFile);
     UpdateAllViews(nullptr);
-    OnDrawingChanged();
+    SetModifiedFlag(TRUE);
+    return m_recovery.WriteNow();
 }

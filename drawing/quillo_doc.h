@@ -24,26 +24,30 @@ public:
     // A new empty drawing in a new store. Its writes need the caller's fault
     // guard, as every store write does.
     BOOL OnNewDocument() override;
-    // Refused, writing nothing, while a transaction is open: a file never
-    // holds half a step. Otherwise the framework's atomic save; a saved
-    // document has no recovery copy.
+    // Refused while a transaction is open, before any name is asked for:
+    // a file never holds half a step. Says so and answers FALSE.
+    BOOL CanSaveDocument() override;
+    // Refused, writing nothing, as CanSaveDocument. Otherwise the
+    // framework's atomic save; a saved document has no recovery copy.
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     // A document closed (saved or not) leaves no recovery copy.
     void OnCloseDocument() override;
     // Storing: the drawing with its history (DrawingSession::Snapshot),
-    // nothing for a document without a drawing. Loading, guarded as
-    // OnNewDocument: a file that begins with the drawing file's magic is
-    // read as a drawing; when every check passes, its drawing and history
-    // replace the document's in a new session and every view repaints;
-    // otherwise the archive is refused with the reason, which the open
-    // reports after "Failed to open document." and the file's name, and
-    // nothing changes. Any other file (0 bytes, or one that is no drawing)
-    // loads nothing and leaves the drawing as it was.
+    // nothing for a document without a drawing. Loading, from the file the
+    // framework's open made the archive on, guarded as OnNewDocument: a
+    // drawing file that passes every check (ReadDrawingFile) replaces the
+    // drawing and history in a new session and every view repaints; an
+    // empty file (as the programs once saved) loads nothing and leaves the
+    // drawing as it was. Any other file is refused through the archive,
+    // with the reason that the open shows under "Failed to open document."
+    // and the file's name, and nothing changes.
     void Serialize(CArchive& ar) override;
 
     // Takes a drawing left by an ended process as this document's, modified,
-    // under the title it had. Guarded.
-    void Recover(const DrawingFile& drawing, LPCTSTR lpszTitle);
+    // under the title it had, belonging to the file it had (Save offers it
+    // there). Writes the document's recovery copy at once: true once it is
+    // on disk, so that the ended process's copy may go. Guarded.
+    bool Recover(const DrawingFile& drawing, LPCTSTR lpszTitle, LPCTSTR lpszFile);
 
     // The drawing, or null for a document without one, whose content came
     // from Open: it shows nothing, takes no gestures and its transaction

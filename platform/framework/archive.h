@@ -14,9 +14,13 @@ public:
     CArchive(QIODevice* pFile, UINT nMode) : m_pFile(pFile), m_nMode(nMode) {}
 
     BOOL IsStoring() const { return m_nMode == store; }
+    // The device the archive reads or writes: the document's file when the
+    // framework's open or save made the archive.
+    QIODevice* GetFile() const { return m_pFile; }
 
-    // A short write or read marks the archive failed instead of throwing, so
-    // that the document can report the file as not saved or not opened.
+    // A write that cannot be completed, or a failed read, marks the archive
+    // failed instead of throwing, so that the document can report the file
+    // as not saved or not opened; the device then holds the system's reason.
     void Write(const void* lpBuf, UINT nMax);
     UINT Read(void* lpBuf, UINT nMax);
     BOOL IsFailed() const { return m_bFailed; }

@@ -42,6 +42,7 @@ BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 BOOL CDocument::OnNewDocument() {
     DeleteContents();
     m_strPathName.Empty();
+    m_strOriginPathName.Empty();
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -84,9 +85,11 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
         return FALSE;
     }
     // Written beside the target and renamed over it, so a failed save leaves
-    // the previous file intact.
+    // the previous file intact. Unbuffered: a write that fails at commit's
+    // flush would not stop the rename, and a full disk would leave the file
+    // cut short.
     QSaveFile file(QString::fromUtf8(lpszPathName));
-    BOOL saved = file.open(QIODevice::WriteOnly);
+    BOOL saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (saved) {
         CArchive ar(&file, CArchive::store);
         ar.m_pDocument = this;
@@ -129,6 +132,7 @@ void CDocument::SetTitle(LPCTSTR lpszTitle) {
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
     m_strPathName = AfxFullPath(lpszPathName);
+    m_strOriginPathName.Empty();
     SetTitle(AfxFileTitle(m_strPathName));
     if (bAddToMRU)
         if (CWinApp* pApp = AfxGetApp())
@@ -197,11 +201,18 @@ CString ProposedFileName(const CString& title, const CDocTemplate* pTemplate) {
 
 } // namespace
 
+BOOL CDocument::CanSaveDocument() {
+    return TRUE;
+}
+
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
+    if (!CanSaveDocument())
+        return FALSE;
     CString newName = lpszPathName ? CString(lpszPathName) : CString();
     if (newName.IsEmpty()) {
-        newName =
-            m_strPathName.IsEmpty() ? ProposedFileName(m_strTitle, m_pDocTemplate) : m_strPathName;
+        newName = !m_strPathName.IsEmpty()         ? m_strPathName
+                  : !m_strOriginPathName.IsEmpty() ? m_strOriginPathName
+                                                   : ProposedFileName(m_strTitle, m_pDocTemplate);
         if (!AfxGetApp()->DoPromptFileName(newName, AFX_IDS_SAVEFILE, FALSE, m_pDocTemplate))
             return FALSE;
     }

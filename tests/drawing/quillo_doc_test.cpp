@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <map>
 #include <memory>
@@ -176,11 +178,16 @@ TEST(CQuilloDoc, UndoRedoAndCancelRestoreTheMapsExactly) {
     EXPECT_EQ(TxnUndo(store).code, TxnErrNothingToDo);
 }
 
-// Loads bytes into the document through an archive, as Open does.
-CString Load(CQuilloDoc& doc, QByteArray bytes, bool* failed) {
-    QBuffer opened(&bytes);
-    opened.open(QIODevice::ReadOnly);
-    CArchive in(&opened, CArchive::load);
+// Loads bytes into the document through an archive on a file, as Open
+// does; the refusal's reason, empty when the load was not refused.
+CString Load(CQuilloDoc& doc, const QByteArray& bytes, bool* failed) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("loaded.qlo"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    CArchive in(&file, CArchive::load);
     EXPECT_TRUE(InTxnGuard([&] { doc.Serialize(in); }));
     *failed = in.IsFailed();
     return in.GetRefusal();
@@ -205,20 +212,28 @@ TEST(CQuilloDoc, SerializeWritesTheDrawingAndLoadsOnlyADrawing) {
         << reason;
     EXPECT_EQ(file.base, ReadDrawing(*RootOf(&doc)));
 
-    const StoreId store = StoreOf(&doc);
-    bool failed = true;
-    EXPECT_TRUE(Load(doc, "any file content", &failed).IsEmpty());
-    EXPECT_FALSE(failed);
-    EXPECT_EQ(StoreOf(&doc), store) << "a file that is no drawing loads nothing";
-    EXPECT_EQ(RootOf(&doc)->shapes.size(), 2u);
-
     QByteArray damaged = saved.data();
-    damaged.chop(1);
-    EXPECT_FALSE(Load(doc, damaged, &failed).IsEmpty()) << "refused with the reason";
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(StoreOf(&doc), store);
+    damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 1);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool refused;
+    } cases[] = {
+        {"an empty file loads nothing", "", false},
+        {"a file that is no drawing", "any file content", true},
+        {"a damaged drawing", damaged, true},
+    };
+    const StoreId store = StoreOf(&doc);
+    for (const auto& c : cases) {
+        bool failed = false;
+        EXPECT_EQ(Load(doc, c.bytes, &failed).IsEmpty(), !c.refused) << c.name;
+        EXPECT_EQ(failed, c.refused) << c.name;
+        EXPECT_EQ(StoreOf(&doc), store) << c.name;
+        EXPECT_EQ(RootOf(&doc)->shapes.size(), 2u) << c.name;
+    }
 
     CQuilloDoc opened;
+    bool failed = true;
     EXPECT_TRUE(Load(opened, saved.data(), &failed).IsEmpty());
     EXPECT_FALSE(failed);
     ASSERT_NE(RootOf(&opened), nullptr);
@@ -245,6 +260,9 @@ DrawingImage ImageAfterAll(const DrawingFile& file) {
 }
 
 TEST(CQuilloDoc, RecoveredDrawingIsModifiedUnderItsOldTitle) {
+    // Its copy is written at once, into a scratch data folder.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     CQuilloDoc doc;
     ASSERT_TRUE(NewDocument(doc));
     DrawingFile left;
@@ -252,8 +270,10 @@ TEST(CQuilloDoc, RecoveredDrawingIsModifiedUnderItsOldTitle) {
     DrawingStep step;
     step.shapesAdded = {{1, 2, {1, 1}}};
     left.undo = {step};
-    ASSERT_TRUE(InTxnGuard([&] { doc.Recover(left, "Quillo3"); }));
+    ASSERT_TRUE(InTxnGuard([&] { doc.Recover(left, "Quillo3", "/a/files/big.qlo"); }));
     EXPECT_EQ(doc.GetTitle(), "Quillo3");
+    EXPECT_EQ(doc.GetOriginPathName(), "/a/files/big.qlo");
+    EXPECT_TRUE(doc.GetPathName().IsEmpty());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(ReadDrawing(*RootOf(&doc)), ImageAfterAll(left));
     ASSERT_TRUE(TxnSucceeded(doc.Session()->Undo()));
