@@ -14,7 +14,8 @@
 
 class CDocument;
 
-extern CQuilloApp theApp;
+// The program's subclass of it, defined in mdi_app.cpp or sdi_app.cpp.
+extern CQuilloApp& theApp;
 
 // Runs StartProgram on the first call of the process; TRUE when it started.
 BOOL StartApp();
