@@ -1,9 +1,9 @@
 #include "shell/quillo_app.h"
 
 #include "engine/txn.h"
+#include "engine/txn_guard.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/standard_ids.h"
-#include "shell/txn_guard.h"
 
 BEGIN_MESSAGE_MAP(CQuilloApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, &CQuilloApp::OnAppAbout)
@@ -33,5 +33,7 @@ int CQuilloApp::ExitInstance() {
 }
 
 int CQuilloApp::GuardEntryPoint(EntryPoint, const std::function<int()>& call) {
-    return RunUnderTxnFilter(call);
+    int result = 0;
+    RunOrDie([&] { result = call(); });
+    return result;
 }

@@ -16,16 +16,16 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
-#include <memory>
 #include <vector>
 
 #include "bench/common/benchmark_args.h"
-#include "drawing/drawing_session.h"
 #include "drawing/drawing_file_reader.h"
+#include "drawing/drawing_session.h"
 #include "engine/txn.h"
-#include "driver/program_guard.h"
+#include "engine/txn_guard.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/crashreport/crash_report.h"
+#include "platform/os/seh.h"
 #include "shell/mdi/quillo_mdi_app.h"
-#include "shell/txn_guard.h"
 
 namespace {
 
@@ -17,7 +17,9 @@ int CQuilloMdiApp::GuardEntryPoint(EntryPoint entry, const std::function<int()>&
     (void)watching;
     const char* label = CrashLabel(entry);
     int result = 0;
-    SehGuard([&] { result = RunUnderTxnFilter(call); },
+    // The engine's guard inside the kit's: the kit sees what the engine
+    // passes on.
+    SehGuard([&] { result = CQuilloApp::GuardEntryPoint(entry, call); },
              [label](EXCEPTION_POINTERS* info) { return RecordExceptionInfo(info, label); });
     return result;
 }

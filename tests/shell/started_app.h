@@ -2,10 +2,10 @@
 // through the program driver, and what its start-up left.
 #pragma once
 
-#include "engine/txn.h"
-#include "shell/quillo_app.h"
 #include "driver/program_driver.h"
-#include "driver/program_guard.h"
+#include "engine/txn.h"
+#include "engine/txn_guard.h"
+#include "shell/quillo_app.h"
 
 #include <QString>
 #include <QStringList>
