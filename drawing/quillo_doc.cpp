@@ -41,7 +41,11 @@ CQuilloDoc::CQuilloDoc()
                   return std::nullopt;
               return m_session->Snapshot();
           },
-          [this] { return GetTitle().ToQString(); }) {}
+          [this] {
+              const CString& file = GetPathName().IsEmpty() ? GetOriginPathName() : GetPathName();
+              return RecoveryCopy::About{GetTitle().ToQString(),
+                                         QByteArray::fromStdString(file.str())};
+          }) {}
 
 CQuilloDoc::~CQuilloDoc() {
     m_recovery.Remove();
@@ -116,9 +120,11 @@ void CQuilloDoc::Serialize(CArchive& ar) {
     ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
-void CQuilloDoc::Recover(const DrawingFile& drawing, LPCTSTR lpszTitle) {
+bool CQuilloDoc::Recover(const DrawingFile& drawing, LPCTSTR lpszTitle, LPCTSTR lpszFile) {
     Adopt(drawing);
     SetTitle(lpszTitle);
+    SetOriginPathName(lpszFile);
     UpdateAllViews(nullptr);
-    OnDrawingChanged();
+    SetModifiedFlag(TRUE);
+    return m_recovery.WriteNow();
 }

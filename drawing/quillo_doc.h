@@ -42,8 +42,10 @@ public:
     void Serialize(CArchive& ar) override;
 
     // Takes a drawing left by an ended process as this document's, modified,
-    // under the title it had. Guarded.
-    void Recover(const DrawingFile& drawing, LPCTSTR lpszTitle);
+    // under the title it had, belonging to the file it had (Save offers it
+    // there). Writes the document's recovery copy at once: true once it is
+    // on disk, so that the ended process's copy may go. Guarded.
+    bool Recover(const DrawingFile& drawing, LPCTSTR lpszTitle, LPCTSTR lpszFile);
 
     // The drawing, or null for a document without one, whose content came
     // from Open: it shows nothing, takes no gestures and its transaction

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QTemporaryDir>
 
 #include <map>
 #include <memory>
@@ -225,6 +226,9 @@ DrawingImage ImageAfterAll(const DrawingFile& file) {
 }
 
 TEST(CQuilloDoc, RecoveredDrawingIsModifiedUnderItsOldTitle) {
+    // Its copy is written at once, into a scratch data folder.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     CQuilloDoc doc;
     ASSERT_TRUE(NewDocument(doc));
     DrawingFile left;
@@ -232,8 +236,10 @@ TEST(CQuilloDoc, RecoveredDrawingIsModifiedUnderItsOldTitle) {
     DrawingStep step;
     step.shapesAdded = {{1, 2, {1, 1}}};
     left.undo = {step};
-    ASSERT_TRUE(InTxnGuard([&] { doc.Recover(left, "Quillo3"); }));
+    ASSERT_TRUE(InTxnGuard([&] { doc.Recover(left, "Quillo3", "/a/files/big.qlo"); }));
     EXPECT_EQ(doc.GetTitle(), "Quillo3");
+    EXPECT_EQ(doc.GetOriginPathName(), "/a/files/big.qlo");
+    EXPECT_TRUE(doc.GetPathName().IsEmpty());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(ReadDrawing(*RootOf(&doc)), ImageAfterAll(left));
     ASSERT_TRUE(TxnSucceeded(doc.Session()->Undo()));
