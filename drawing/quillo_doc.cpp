@@ -37,9 +37,9 @@ bool ReadDrawingBytes(LPCTSTR lpszPathName, QByteArray* bytes, CString* reason) 
 CQuilloDoc::CQuilloDoc()
     : m_recovery(
           [this]() -> std::optional<DrawingFile> {
-              if (!m_journal || IsTxnOpen())
+              if (!m_session || !m_session->Root() || IsTxnOpen())
                   return std::nullopt;
-              return m_journal->Snapshot();
+              return m_session->Snapshot();
           },
           [this] {
               const CString& file = GetPathName().IsEmpty() ? GetOriginPathName() : GetPathName();
@@ -49,20 +49,19 @@ CQuilloDoc::CQuilloDoc()
 
 CQuilloDoc::~CQuilloDoc() {
     m_recovery.Remove();
-    m_journal.reset();
-    TxnClearStore(m_store);
+    if (m_session)
+        m_session->Close();
 }
 
-void CQuilloDoc::Adopt(BuiltDrawing built) {
+void CQuilloDoc::Adopt(const DrawingFile& file) {
+    auto session = std::make_unique<DrawingSession>(file);
     m_recovery.Remove();
-    m_journal.reset();
-    if (m_store != 0)
-        TxnDestroyStore(m_store);
-    m_store = built.store;
-    m_root = built.root;
-    m_journal = std::move(built.journal);
-    if (m_journal)
-        m_journal->SetStepListener([this] { OnDrawingChanged(); });
+    m_session = std::move(session);
+    m_session->SetStepListener([this](DrawingSession::Step step) {
+        using Step = DrawingSession::Step;
+        if (step == Step::Committed || step == Step::Undone || step == Step::Redone)
+            OnDrawingChanged();
+    });
 }
 
 void CQuilloDoc::OnDrawingChanged() {
@@ -73,8 +72,7 @@ void CQuilloDoc::OnDrawingChanged() {
 BOOL CQuilloDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return FALSE;
-    // Undo must never remove the root, so its creation leaves the history.
-    Adopt(BuildDrawing(DrawingFile{}));
+    Adopt(DrawingFile{});
     return TRUE;
 }
 
@@ -91,14 +89,14 @@ BOOL CQuilloDoc::OnOpenDocument(LPCTSTR lpszPathName) {
         AfxMessageBoxForFile(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName, why.c_str());
         return FALSE;
     }
-    Adopt(BuildDrawing(drawing));
+    Adopt(drawing);
     SetModifiedFlag(FALSE);
     UpdateAllViews(nullptr);
     return TRUE;
 }
 
 BOOL CQuilloDoc::OnSaveDocument(LPCTSTR lpszPathName) {
-    if (m_store != 0 && IsTxnOpen()) {
+    if (IsTxnOpen()) {
         AfxMessageBox(_T("The drawing has a transaction open.\n"
                          "Commit or cancel it before saving."),
                       MB_OK | MB_ICONEXCLAMATION);
@@ -116,14 +114,14 @@ void CQuilloDoc::OnCloseDocument() {
 }
 
 void CQuilloDoc::Serialize(CArchive& ar) {
-    if (!ar.IsStoring() || !m_journal)
+    if (!ar.IsStoring() || !m_session || !m_session->Root())
         return;
-    const std::vector<uint8_t> bytes = EncodeDrawingFile(m_journal->Snapshot());
+    const std::vector<uint8_t> bytes = EncodeDrawingFile(m_session->Snapshot());
     ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
 bool CQuilloDoc::Recover(const DrawingFile& drawing, LPCTSTR lpszTitle, LPCTSTR lpszFile) {
-    Adopt(BuildDrawing(drawing));
+    Adopt(drawing);
     SetTitle(lpszTitle);
     SetOriginPathName(lpszFile);
     UpdateAllViews(nullptr);
