@@ -18,10 +18,11 @@
 #include <map>
 #include <random>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "bench/common/benchmark_args.h"
-#include "drawing/drawing_builder.h"
+#include "drawing/drawing_session.h"
 #include "drawing/drawing_file_reader.h"
 #include "engine/txn.h"
 #include "tests/driver/program_guard.h"
@@ -138,13 +139,11 @@ void OpenSteps(benchmark::State& state) {
     const bool many = state.range(0) != 0;
     const char* file = many ? "million.qlo" : "bound.qlo";
     for (auto _ : state) {
-        BuiltDrawing built;
+        std::unique_ptr<DrawingSession> session;
         Measure(state, many ? "1,000,000 steps" : "10,000 steps", [&] {
             const DrawingFileRead read = Read(PathOf(file));
-            RunOrDie([&] { built = BuildDrawing(read.drawing); });
+            RunOrDie([&] { session = std::make_unique<DrawingSession>(read.drawing); });
         });
-        built.journal.reset();
-        (void)TxnDestroyStore(built.store);
     }
 }
 
