@@ -60,8 +60,8 @@ template <int by> QUILLO_WIDE inline __m256i Shifted(__m256i v) {
 }
 
 QUILLO_WIDE inline uint32_t OrLanes(__m512i v) {
-    const __m256i half =
-        _mm256_or_si256(_mm512_castsi512_si256(v), _mm512_maskz_extracti64x4_epi64(0xF, v, 1));
+    const __m256i half = _mm256_or_si256(_mm512_maskz_extracti64x4_epi64(0xF, v, 0),
+                                         _mm512_maskz_extracti64x4_epi64(0xF, v, 1));
     __m128i quarter = _mm_or_si128(_mm256_castsi256_si128(half), _mm256_extracti128_si256(half, 1));
     quarter = _mm_or_si128(quarter, _mm_shuffle_epi32(quarter, 0x4E));
     quarter = _mm_or_si128(quarter, _mm_shuffle_epi32(quarter, 0xB1));

@@ -51,18 +51,26 @@ QUILLO_WIDE inline __m256i Load16Lanes(const uint16_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-QUILLO_WIDE void FindRuns(const uint8_t* in, Runs& runs) {
+// Words k to k + 31 of the difference: of the page alone, or XORed with
+// its before image on the way in, so that the difference is never stored.
+template <bool kChange>
+QUILLO_WIDE inline __m512i Difference(const uint8_t* now, const uint8_t* before, int k) {
+    const __m512i v = _mm512_loadu_si512(now + 2 * k);
+    return kChange ? _mm512_xor_si512(v, _mm512_loadu_si512(before + 2 * k)) : v;
+}
+
+template <bool kChange>
+QUILLO_WIDE void FindRuns(const uint8_t* now, const uint8_t* before, Runs& runs) {
     const __m512i lanes = _mm512_load_si512(kLanes);
+    // Word 0 always starts a run; it is compared with itself.
+    const __m512i first = _mm512_maskz_sub_epi16(~1u, lanes, _mm512_set1_epi16(1));
     int n = 0;
     for (int k = 0; k < kPageWords; k += 32) {
-        const __m512i now = _mm512_loadu_si512(in + 2 * k);
-        // Word 0 always starts a run; it is compared with itself.
-        const __m512i before =
-            k == 0 ? _mm512_permutexvar_epi16(
-                         _mm512_maskz_sub_epi16(~1u, lanes, _mm512_set1_epi16(1)), now)
-                   : _mm512_loadu_si512(in + 2 * k - 2);
-        const __mmask32 starts = _mm512_cmpneq_epi16_mask(now, before) | (k == 0);
-        _mm512_storeu_si512(runs.literal + n, _mm512_maskz_compress_epi16(starts, now));
+        const __m512i words = Difference<kChange>(now, before, k);
+        const __m512i previous = k == 0 ? _mm512_permutexvar_epi16(first, words)
+                                        : Difference<kChange>(now - 2, before - 2, k);
+        const __mmask32 starts = _mm512_cmpneq_epi16_mask(words, previous) | (k == 0);
+        _mm512_storeu_si512(runs.literal + n, _mm512_maskz_compress_epi16(starts, words));
         const __m512i at = _mm512_add_epi16(lanes, _mm512_set1_epi16(short(k)));
         _mm512_storeu_si512(runs.start + n, _mm512_maskz_compress_epi16(starts, at));
         n += std::popcount(starts);
@@ -159,7 +167,15 @@ bool DeltaWideAvailable() {
 int DeltaEncodeWide(const void* difference, void* out) {
     Runs runs;
     Stream stream;
-    FindRuns(static_cast<const uint8_t*>(difference), runs);
+    FindRuns<false>(static_cast<const uint8_t*>(difference), nullptr, runs);
+    MakeSlots(runs, stream);
+    return WriteBlocks(stream, static_cast<uint8_t*>(out));
+}
+
+int DeltaEncodeChangeWide(const void* now, const void* before, void* out) {
+    Runs runs;
+    Stream stream;
+    FindRuns<true>(static_cast<const uint8_t*>(now), static_cast<const uint8_t*>(before), runs);
     MakeSlots(runs, stream);
     return WriteBlocks(stream, static_cast<uint8_t*>(out));
 }
@@ -171,6 +187,9 @@ bool DeltaWideAvailable() {
 }
 int DeltaEncodeWide(const void* difference, void* out) {
     return DeltaEncodePortable(difference, out);
+}
+int DeltaEncodeChangeWide(const void* now, const void* before, void* out) {
+    return DeltaEncodeChangePortable(now, before, out);
 }
 
 #endif

@@ -29,6 +29,11 @@ inline void Store16(uint8_t* p, uint16_t v) {
 int DeltaEncodePortable(const void* difference, void* out);
 int DeltaApplyPortable(void* page, const void* delta);
 
+// DeltaEncode of the XOR difference of two 4096-byte pages, the page as it
+// is now and its before image.
+int DeltaEncodeChange(const void* now, const void* before, void* out);
+int DeltaEncodeChangePortable(const void* now, const void* before, void* out);
+
 // Whether this processor runs the wide versions below (x86-64 with AVX-512
 // byte and word instructions, VBMI2, BITALG and BMI2). Decided once.
 bool DeltaWideAvailable();
@@ -37,4 +42,5 @@ bool DeltaWideAvailable();
 // result, the same bounds on what they read and write. Call only when
 // DeltaWideAvailable().
 int DeltaEncodeWide(const void* difference, void* out);
+int DeltaEncodeChangeWide(const void* now, const void* before, void* out);
 int DeltaApplyWide(void* page, const void* delta);
