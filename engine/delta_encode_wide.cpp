@@ -153,6 +153,33 @@ QUILLO_WIDE int WriteBlocks(Stream& stream, uint8_t* out) {
     return int(block - out) + 2 * (i + 2);
 }
 
+// A page whose every word starts a run, as noise gives: blocks of fifteen
+// literals straight from the runs, then eight and the end marker.
+QUILLO_WIDE int WriteSingles(const Runs& runs, uint8_t* out) {
+    constexpr int kFull = kPageWords / kSlots, kLeft = kPageWords % kSlots;
+    for (int b = 0; b < kFull; ++b) {
+        const __m256i v = _mm256_maskz_expandloadu_epi16(0xFFFE, runs.literal + kSlots * b);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + kBlockBytes * b),
+                            _mm256_mask_set1_epi16(v, 1, 0x7FFF));
+    }
+    __m256i v = _mm256_maskz_expandloadu_epi16(uint16_t(((1u << kLeft) - 1) << 1),
+                                               runs.literal + kSlots * kFull);
+    v = _mm256_mask_set1_epi16(v, 1, short((1u << kLeft) - 1));
+    _mm256_mask_storeu_epi16(out + kBlockBytes * kFull, (2u << (kLeft + 1)) - 1, v);
+    return kBlockBytes * kFull + 2 * (kLeft + 2);
+}
+
+template <bool kChange>
+QUILLO_WIDE int Encode(const uint8_t* now, const uint8_t* before, uint8_t* out) {
+    Runs runs;
+    FindRuns<kChange>(now, before, runs);
+    if (runs.count == kPageWords)
+        return WriteSingles(runs, out);
+    Stream stream;
+    MakeSlots(runs, stream);
+    return WriteBlocks(stream, out);
+}
+
 } // namespace
 
 bool DeltaWideAvailable() {
@@ -165,19 +192,13 @@ bool DeltaWideAvailable() {
 }
 
 int DeltaEncodeWide(const void* difference, void* out) {
-    Runs runs;
-    Stream stream;
-    FindRuns<false>(static_cast<const uint8_t*>(difference), nullptr, runs);
-    MakeSlots(runs, stream);
-    return WriteBlocks(stream, static_cast<uint8_t*>(out));
+    return Encode<false>(static_cast<const uint8_t*>(difference), nullptr,
+                         static_cast<uint8_t*>(out));
 }
 
 int DeltaEncodeChangeWide(const void* now, const void* before, void* out) {
-    Runs runs;
-    Stream stream;
-    FindRuns<true>(static_cast<const uint8_t*>(now), static_cast<const uint8_t*>(before), runs);
-    MakeSlots(runs, stream);
-    return WriteBlocks(stream, static_cast<uint8_t*>(out));
+    return Encode<true>(static_cast<const uint8_t*>(now), static_cast<const uint8_t*>(before),
+                        static_cast<uint8_t*>(out));
 }
 
 #else
