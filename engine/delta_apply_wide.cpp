@@ -68,13 +68,6 @@ QUILLO_WIDE inline uint32_t OrLanes(__m512i v) {
     return uint32_t(_mm_cvtsi128_si32(quarter));
 }
 
-// Where a block left the image: the word after it, and whether the delta
-// goes on.
-struct Progress {
-    unsigned counter;
-    bool more;
-};
-
 // A block from word counter on into the image, when it covers at most 32
 // words, none past the page, and holds no end marker; false, storing
 // nothing, for any other block.
@@ -132,22 +125,10 @@ QUILLO_WIDE inline void Fill(uint16_t* at, uint16_t value, unsigned run) {
 // that covered fewer than 15 words.
 QUILLO_WIDE Progress SlotBySlot(uint16_t* image, const uint8_t* block, unsigned start,
                                 bool fifteenWordRule) {
-    const unsigned flags = Load16(block);
-    unsigned at = start, run = 1;
-    for (int i = 0; i < kSlots; ++i) {
-        const uint16_t slot = Load16(block + 2 + 2 * i);
-        if ((flags >> i & 1) == 0) {
-            run = slot;
-            if (run == 0)
-                return {at, false};
-            continue;
-        }
-        run = std::min(run, kWords - at);
-        Fill(image + at, slot, run);
-        at += run;
-        run = 1;
-    }
-    return {at, !fifteenWordRule || at - start >= kSlots};
+    const Progress at = ClippedSlots(block, Load16(block), 0, start,
+                                     [image](unsigned at, uint16_t slot, unsigned run)
+                                         QUILLO_WIDE { Fill(image + at, slot, run); });
+    return {at.counter, at.more && (!fifteenWordRule || at.counter - start >= kSlots)};
 }
 
 QUILLO_WIDE void XorImage(uint8_t* page, const uint16_t* image, unsigned words) {

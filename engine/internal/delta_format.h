@@ -22,6 +22,36 @@ inline void Store16(uint8_t* p, uint16_t v) {
     std::memcpy(p, &v, 2);
 }
 
+// Where a block left the page: the word after it, and whether the delta
+// goes on. Returned by value so that the caller's count stays in a register.
+struct Progress {
+    unsigned counter;
+    bool more;
+};
+
+// The slots of a block from slot `first` on, from word `at` on, any counts
+// and literals in any order: put(at, literal, run) for each literal, its
+// run clipped at the page's end. Ends the delta at the end marker.
+template <class Put>
+inline Progress ClippedSlots(const uint8_t* block, unsigned flags, int first, unsigned at,
+                             Put put) {
+    unsigned run = 1;
+    for (int i = first; i < kSlots; ++i) {
+        const uint16_t slot = Load16(block + 2 + 2 * i);
+        if ((flags >> i & 1) == 0) {
+            run = slot;
+            if (run == 0)
+                return {at, false};
+            continue;
+        }
+        run = run < unsigned(kPageWords) - at ? run : unsigned(kPageWords) - at;
+        put(at, slot, run);
+        at += run;
+        run = 1;
+    }
+    return {at, true};
+}
+
 } // namespace delta_format
 
 // DeltaEncode and DeltaApply (engine/txn.h) in plain C++, for every
