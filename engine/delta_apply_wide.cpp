@@ -27,6 +27,10 @@ using namespace delta_format;
 constexpr unsigned kWords = kPageWords;
 // The most words a block expanded in registers covers: one vector.
 constexpr unsigned kVectorWords = 32;
+// Flag bit of slot 14. Counts never sit there, so a block of DeltaEncode's
+// with this bit set is full, and all of its 32 bytes can be read at once;
+// the last block, which ends at the end marker, never has it.
+constexpr unsigned kLastSlot = 1u << (kSlots - 1);
 
 // One per thread, so applying allocates nothing; stores of a vector from
 // the page's last word land in the slack.
@@ -68,9 +72,9 @@ QUILLO_WIDE inline uint32_t OrLanes(__m512i v) {
     return uint32_t(_mm_cvtsi128_si32(quarter));
 }
 
-// A block from word counter on into the image, when it covers at most 32
-// words, none past the page, and holds no end marker; false, storing
-// nothing, for any other block.
+// A full block (kLastSlot set) from word counter on into the image, when
+// it covers at most 32 words, none past the page, and holds no end marker;
+// false, storing nothing, for any other block.
 QUILLO_WIDE inline bool InRegisters(uint16_t* image, const uint8_t* block, unsigned counter,
                                     Progress& progress) {
     // Lane 0 holds the flag word, lane i + 1 slot i.
@@ -155,11 +159,12 @@ QUILLO_WIDE int DeltaApplyWide(void* page, const void* delta) {
     Progress at{0, true};
     // Every block here starts with room for 15 singles on the page.
     for (;; block += kBlockBytes) {
-        if (Load16(block) == 0x7FFF) {
+        const unsigned flags = Load16(block);
+        if (flags == 0x7FFF) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(image + at.counter),
                                 _mm256_maskz_loadu_epi16(0x7FFF, block + 2));
             at.counter += kSlots;
-        } else if (!InRegisters(image, block, at.counter, at)) {
+        } else if (!(flags & kLastSlot) || !InRegisters(image, block, at.counter, at)) {
             // A delta that opens with a long run is mostly runs, which the
             // portable decoder applies a run at a time onto the page.
             if (at.counter == 0)

@@ -51,12 +51,15 @@ QUILLO_WIDE inline __m256i Load16Lanes(const uint16_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-// Words k to k + 31 of the difference: of the page alone, or XORed with
-// its before image on the way in, so that the difference is never stored.
+// The 32 words of the difference from byte `at` on: of the page alone, or
+// XORed with its before image on the way in, so that the difference is
+// never stored.
 template <bool kChange>
-QUILLO_WIDE inline __m512i Difference(const uint8_t* now, const uint8_t* before, int k) {
-    const __m512i v = _mm512_loadu_si512(now + 2 * k);
-    return kChange ? _mm512_xor_si512(v, _mm512_loadu_si512(before + 2 * k)) : v;
+QUILLO_WIDE inline __m512i Difference(const uint8_t* now, const uint8_t* before, int at) {
+    const __m512i v = _mm512_loadu_si512(now + at);
+    if constexpr (kChange)
+        return _mm512_xor_si512(v, _mm512_loadu_si512(before + at));
+    return v;
 }
 
 template <bool kChange>
@@ -66,9 +69,9 @@ QUILLO_WIDE void FindRuns(const uint8_t* now, const uint8_t* before, Runs& runs)
     const __m512i first = _mm512_maskz_sub_epi16(~1u, lanes, _mm512_set1_epi16(1));
     int n = 0;
     for (int k = 0; k < kPageWords; k += 32) {
-        const __m512i words = Difference<kChange>(now, before, k);
+        const __m512i words = Difference<kChange>(now, before, 2 * k);
         const __m512i previous = k == 0 ? _mm512_permutexvar_epi16(first, words)
-                                        : Difference<kChange>(now - 2, before - 2, k);
+                                        : Difference<kChange>(now, before, 2 * k - 2);
         const __mmask32 starts = _mm512_cmpneq_epi16_mask(words, previous) | (k == 0);
         _mm512_storeu_si512(runs.literal + n, _mm512_maskz_compress_epi16(starts, words));
         const __m512i at = _mm512_add_epi16(lanes, _mm512_set1_epi16(short(k)));
