@@ -88,6 +88,14 @@ public:
     const DrawingRoot* Root() const { return m_root; }
     size_t UndoSteps() const { return m_undo.size(); }
     size_t RedoSteps() const { return m_redo.size(); }
+    // The steps: the undo side oldest first, the redo side the next to redo
+    // first, so that the two in a row run from the oldest step to the newest.
+    const std::deque<JournalStep>& UndoSide() const { return m_undo; }
+    const std::deque<JournalStep>& RedoSide() const { return m_redo; }
+    // What the open transaction has done so far, as the forward step its
+    // commit would make now; empty when none is open. Reads the store; costs
+    // a sort of the ids touched so far.
+    DrawingStep Pending() const;
 
 private:
     // Starts remembering for the open transaction; false outside one.
@@ -109,6 +117,10 @@ private:
     };
     TouchLog<FilePoint> m_pointsBefore;
     TouchLog<FileShape> m_shapesBefore;
+    // The step from the values before in the logs, which it empties, to the
+    // drawing now.
+    JournalStep StepFrom(TouchLog<FilePoint>& points, TouchLog<FileShape>& shapes,
+                         int32_t number) const;
     std::deque<JournalStep> m_undo; // oldest first
     std::deque<JournalStep> m_redo; // the next to redo first
     bool m_lost = false;
