@@ -17,10 +17,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (CreateMainFrameBars(this, m_wndToolBar, m_wndStatusBar) == -1)
-        return -1;
-    m_wndHistory.Create(this);
-    return 0;
+    return CreateMainFrameBars(this, m_wndToolBar, m_wndStatusBar, m_wndHistory);
 }
 
 void CMainFrame::OnViewHistory() {

@@ -4,7 +4,7 @@
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/status_bar.h"
 #include "platform/framework/toolbar.h"
-#include "shell/history_dock.h"
+#include "shell/main_frame_bars.h"
 
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
