@@ -9,11 +9,6 @@
 
 namespace {
 
-std::vector<ChangeJournal*>& Journals() {
-    static std::vector<ChangeJournal*> journals;
-    return journals;
-}
-
 // Calls each(entry, the record after) for every logged id, reading the
 // records after from the map: walked in order when the log covers much of
 // it, else looked up one by one.
@@ -65,16 +60,8 @@ template <class Steps> size_t Kept(Steps first, Steps last, HistoryBound bound) 
 
 } // namespace
 
-ChangeJournal::ChangeJournal(StoreId store, DrawingRoot* root) : m_store(store), m_root(root) {
-    Journals().push_back(this);
-}
-
-ChangeJournal::~ChangeJournal() {
-    std::erase(Journals(), this);
-}
-
 bool ChangeJournal::Open() {
-    const int32_t open = TxnOpenNumber(m_store);
+    const int32_t open = TxnOpenNumber(m_storeId);
     if (open == 0)
         return false;
     if (open != m_openNumber) {
@@ -101,8 +88,8 @@ std::vector<std::pair<uint32_t, std::optional<Record>>> ChangeJournal::TouchLog<
 void ChangeJournal::TouchPoint(uint32_t id) {
     if (!Open() || m_pointsBefore.Repeats(id))
         return;
-    auto found = m_root->points.find(id);
-    m_pointsBefore.entries.emplace_back(id, found == m_root->points.end()
+    auto found = m_drawing->points.find(id);
+    m_pointsBefore.entries.emplace_back(id, found == m_drawing->points.end()
                                                 ? std::nullopt
                                                 : std::optional(ReadPoint(id, found->second)));
 }
@@ -110,8 +97,8 @@ void ChangeJournal::TouchPoint(uint32_t id) {
 void ChangeJournal::TouchShape(uint32_t id) {
     if (!Open() || m_shapesBefore.Repeats(id))
         return;
-    auto found = m_root->shapes.find(id);
-    m_shapesBefore.entries.emplace_back(id, found == m_root->shapes.end()
+    auto found = m_drawing->shapes.find(id);
+    m_shapesBefore.entries.emplace_back(id, found == m_drawing->shapes.end()
                                                 ? std::nullopt
                                                 : std::optional(ReadShape(id, found->second)));
 }
@@ -131,11 +118,11 @@ JournalStep ChangeJournal::StepFrom(TouchLog<FilePoint>& points, TouchLog<FileSh
     JournalStep step{number, {}, {}};
     DrawingStep& f = step.forward;
     DrawingStep& b = step.backward;
-    WithAfter(m_root->points, points.Take(), ReadPoint, [&](auto& entry, auto&& after) {
+    WithAfter(m_drawing->points, points.Take(), ReadPoint, [&](auto& entry, auto&& after) {
         Classify(entry.first, entry.second, std::move(after), f.pointsAdded, f.pointsChanged,
                  f.pointsErased, b.pointsAdded, b.pointsChanged, b.pointsErased);
     });
-    WithAfter(m_root->shapes, shapes.Take(), ReadShape, [&](auto& entry, auto&& after) {
+    WithAfter(m_drawing->shapes, shapes.Take(), ReadShape, [&](auto& entry, auto&& after) {
         Classify(entry.first, entry.second, std::move(after), f.shapesAdded, f.shapesChanged,
                  f.shapesErased, b.shapesAdded, b.shapesChanged, b.shapesErased);
     });
@@ -149,7 +136,7 @@ JournalStep ChangeJournal::TakeStep(int32_t number) {
 }
 
 DrawingStep ChangeJournal::Pending() const {
-    if (m_openNumber == 0 || m_openNumber != TxnOpenNumber(m_store))
+    if (m_openNumber == 0 || m_openNumber != TxnOpenNumber(m_storeId))
         return {};
     TouchLog<FilePoint> points = m_pointsBefore;
     TouchLog<FileShape> shapes = m_shapesBefore;
@@ -157,12 +144,11 @@ DrawingStep ChangeJournal::Pending() const {
 }
 
 void ChangeJournal::Committed() {
-    const int32_t number = TxnUndoNumber(m_store);
+    const int32_t number = TxnUndoNumber(m_storeId);
     if (m_openNumber != 0 && m_openNumber != number)
         m_lost = true;
     m_undo.push_back(TakeStep(number));
     m_redo.clear();
-    Notify();
 }
 
 void ChangeJournal::Cancelled() {
@@ -178,7 +164,6 @@ void ChangeJournal::Undone() {
         m_redo.push_front(std::move(m_undo.back()));
         m_undo.pop_back();
     }
-    Notify();
 }
 
 void ChangeJournal::Redone() {
@@ -188,35 +173,29 @@ void ChangeJournal::Redone() {
         m_undo.push_back(std::move(m_redo.front()));
         m_redo.pop_front();
     }
-    Notify();
 }
 
 void ChangeJournal::Flushed() {
     m_undo.clear();
 }
 
-void ChangeJournal::Notify() const {
-    if (m_listener)
-        m_listener();
-}
-
 bool ChangeJournal::Follows() const {
     if (m_lost)
         return false;
-    const int32_t open = TxnOpenNumber(m_store);
+    const int32_t open = TxnOpenNumber(m_storeId);
     if (m_openNumber != 0 && m_openNumber != open)
         return false;
     // While a transaction is open the engine names it as the newest step.
     const int32_t undo = m_undo.empty() ? 0 : m_undo.back().number;
-    if (open == 0 && undo != TxnUndoNumber(m_store))
+    if (open == 0 && undo != TxnUndoNumber(m_storeId))
         return false;
     const int32_t redo = m_redo.empty() ? 0 : m_redo.front().number;
-    return redo == TxnRedoNumber(m_store);
+    return redo == TxnRedoNumber(m_storeId);
 }
 
 DrawingFile ChangeJournal::Snapshot(HistoryBound bound) const {
     DrawingFile file;
-    DrawingImage current = ReadDrawing(*m_root);
+    DrawingImage current = ReadDrawing(*m_drawing);
     const size_t undo = Follows() ? Kept(m_undo.rbegin(), m_undo.rend(), bound) : 0;
     const size_t redo = Follows() ? Kept(m_redo.begin(), m_redo.end(), bound) : 0;
     if (undo == 0) {
@@ -226,7 +205,7 @@ DrawingFile ChangeJournal::Snapshot(HistoryBound bound) const {
         std::string why;
         for (size_t i = m_undo.size(); i-- > m_undo.size() - undo;)
             if (!back.Apply(m_undo[i].backward, &why))
-                return {ReadDrawing(*m_root), {}, {}};
+                return {ReadDrawing(*m_drawing), {}, {}};
         file.base = std::move(back).TakeImage();
     }
     for (size_t i = m_undo.size() - undo; i < m_undo.size(); ++i)
@@ -234,70 +213,4 @@ DrawingFile ChangeJournal::Snapshot(HistoryBound bound) const {
     for (size_t i = 0; i < redo; ++i)
         file.redo.push_back(m_redo[i].forward);
     return file;
-}
-
-ChangeJournal* FindJournal(const DrawingRoot* root) {
-    for (ChangeJournal* journal : Journals())
-        if (journal->Root() == root)
-            return journal;
-    return nullptr;
-}
-
-ChangeJournal* FindJournal(StoreId store) {
-    for (ChangeJournal* journal : Journals())
-        if (journal->Store() == store)
-            return journal;
-    return nullptr;
-}
-
-void JournalTouchPoint(const DrawingRoot* root, uint32_t id) {
-    if (ChangeJournal* journal = FindJournal(root))
-        journal->TouchPoint(id);
-}
-
-void JournalTouchShape(const DrawingRoot* root, uint32_t id) {
-    if (ChangeJournal* journal = FindJournal(root))
-        journal->TouchShape(id);
-}
-
-void JournalTouchNewPoint(const DrawingRoot* root, uint32_t id) {
-    if (ChangeJournal* journal = FindJournal(root))
-        journal->TouchNewPoint(id);
-}
-
-void JournalTouchNewShape(const DrawingRoot* root, uint32_t id) {
-    if (ChangeJournal* journal = FindJournal(root))
-        journal->TouchNewShape(id);
-}
-
-namespace {
-
-TxnResult Journaled(StoreId store, TxnResult (*call)(StoreId), void (ChangeJournal::*follow)()) {
-    const TxnResult result = call(store);
-    if (TxnSucceeded(result))
-        if (ChangeJournal* journal = FindJournal(store))
-            (journal->*follow)();
-    return result;
-}
-
-} // namespace
-
-TxnResult JournaledCommit(StoreId store) {
-    return Journaled(store, TxnCommit, &ChangeJournal::Committed);
-}
-
-TxnResult JournaledCancel(StoreId store) {
-    return Journaled(store, TxnCancel, &ChangeJournal::Cancelled);
-}
-
-TxnResult JournaledUndo(StoreId store) {
-    return Journaled(store, TxnUndo, &ChangeJournal::Undone);
-}
-
-TxnResult JournaledRedo(StoreId store) {
-    return Journaled(store, TxnRedo, &ChangeJournal::Redone);
-}
-
-TxnResult JournaledFlush(StoreId store) {
-    return Journaled(store, TxnFlushHistory, &ChangeJournal::Flushed);
 }

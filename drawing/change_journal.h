@@ -11,21 +11,19 @@
 // drops what was remembered, undo and redo move steps between the sides, a
 // flush forgets the undo side.
 //
-// Each drawing has at most one journal, found from its root; drawings
-// without one (tests, benchmarks) change as before and record nothing.
-// Everything runs on the thread that writes the store.
+// A drawing's session (drawing/drawing_session.h) owns its journal and
+// hands it to what changes the drawing; the history calls reach it only
+// through the session. Everything runs on the thread that writes the store.
 #pragma once
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_root.h"
-#include "drawing/journal_hooks.h"
 #include "engine/txn.h"
 
 // One step of the history both ways: forward redoes it, backward undoes it.
@@ -49,9 +47,9 @@ inline constexpr HistoryBound kFileHistoryBound = {10000, 4000000};
 
 class ChangeJournal {
 public:
-    // Registers as the journal of root's drawing, which lives in store.
-    ChangeJournal(StoreId store, DrawingRoot* root);
-    ~ChangeJournal();
+    // The journal of root's drawing, which lives in store; root may be
+    // null (a store that yielded no memory), and then nothing is touched.
+    ChangeJournal(StoreId store, DrawingRoot* root) : m_storeId(store), m_drawing(root) {}
     ChangeJournal(const ChangeJournal&) = delete;
     ChangeJournal& operator=(const ChangeJournal&) = delete;
 
@@ -70,9 +68,6 @@ public:
     void Redone();
     void Flushed();
 
-    // Called after each commit, undo and redo, once the journal follows it.
-    void SetStepListener(std::function<void()> listener) { m_listener = std::move(listener); }
-
     // False once the journal has missed a transaction's end or its lists no
     // longer match the engine's (a change made without the hooks): the
     // history is then unknown, and Snapshot keeps none of it.
@@ -80,18 +75,17 @@ public:
 
     // The drawing as a file keeps it: the current drawing and the newest
     // steps within the bound, the base being the drawing before the oldest
-    // of them. Call with no transaction open. Reads the store; writes
-    // nothing.
+    // of them. Preconditions: a root, no transaction open. Reads the store;
+    // writes nothing.
     DrawingFile Snapshot(HistoryBound bound = kFileHistoryBound) const;
 
-    StoreId Store() const { return m_store; }
-    const DrawingRoot* Root() const { return m_root; }
+    StoreId Store() const { return m_storeId; }
+    const DrawingRoot* Root() const { return m_drawing; }
     size_t UndoSteps() const { return m_undo.size(); }
     size_t RedoSteps() const { return m_redo.size(); }
-    // The steps: the undo side oldest first, the redo side the next to redo
-    // first, so that the two in a row run from the oldest step to the newest.
-    const std::deque<JournalStep>& UndoSide() const { return m_undo; }
-    const std::deque<JournalStep>& RedoSide() const { return m_redo; }
+    // The steps (oldest undo step first, next redo step first).
+    const std::deque<JournalStep>& UndoList() const { return m_undo; }
+    const std::deque<JournalStep>& RedoList() const { return m_redo; }
     // What the open transaction has done so far, as the forward step its
     // commit would make now; empty when none is open. Reads the store; costs
     // a sort of the ids touched so far.
@@ -101,10 +95,9 @@ private:
     // Starts remembering for the open transaction; false outside one.
     bool Open();
     JournalStep TakeStep(int32_t number);
-    void Notify() const;
 
-    StoreId m_store;
-    DrawingRoot* m_root;
+    StoreId m_storeId;
+    DrawingRoot* m_drawing;
     int32_t m_openNumber = 0; // the transaction the remembered values belong to
     // The values before, in the order of the touches; an id touched again
     // right after itself is not logged again, any other repeat is, and only
@@ -124,18 +117,4 @@ private:
     std::deque<JournalStep> m_undo; // oldest first
     std::deque<JournalStep> m_redo; // the next to redo first
     bool m_lost = false;
-    std::function<void()> m_listener;
 };
-
-// The journal of root's drawing, or null.
-ChangeJournal* FindJournal(const DrawingRoot* root);
-// The journal of the store's drawing, or null.
-ChangeJournal* FindJournal(StoreId store);
-
-// The engine's calls of the same names, followed by the store's journal when
-// the engine accepts them. Their results and failures are the engine's.
-TxnResult JournaledCommit(StoreId store);
-TxnResult JournaledCancel(StoreId store);
-TxnResult JournaledUndo(StoreId store);
-TxnResult JournaledRedo(StoreId store);
-TxnResult JournaledFlush(StoreId store);

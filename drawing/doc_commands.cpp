@@ -41,45 +41,47 @@ void CQuilloDoc::UpdateAllViewsIf(TxnResult result) {
 }
 
 void CQuilloDoc::OnEditUndo() {
-    UpdateAllViewsIf(JournaledUndo(m_store));
+    if (m_session)
+        UpdateAllViewsIf(m_session->Undo());
 }
 
 void CQuilloDoc::OnEditRedo() {
-    UpdateAllViewsIf(JournaledRedo(m_store));
+    if (m_session)
+        UpdateAllViewsIf(m_session->Redo());
 }
 
 void CQuilloDoc::OnOpenLongTransaction() {
-    if (m_store != 0)
-        UpdateAllViewsIf(TxnBegin(m_store));
+    if (m_session)
+        UpdateAllViewsIf(m_session->Begin());
 }
 
 void CQuilloDoc::OnCommitTransaction() {
-    if (m_store != 0)
-        UpdateAllViewsIf(JournaledCommit(m_store));
+    if (m_session)
+        UpdateAllViewsIf(m_session->Commit());
 }
 
 void CQuilloDoc::OnCancelTransaction() {
-    if (m_store != 0)
-        UpdateAllViewsIf(JournaledCancel(m_store));
+    if (m_session)
+        UpdateAllViewsIf(m_session->Cancel());
 }
 
 void CQuilloDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) {
-    const int32_t number = TxnUndoNumber(m_store);
-    UpdateHistoryItem(pCmdUI, m_store != 0 && number != 0 && !IsTxnOpen(), number,
-                      _T("Undo Txn %d\tCtrl+Z"), _T("Can't Undo"));
+    UpdateHistoryItem(pCmdUI, m_session && m_session->CanUndo(),
+                      m_session ? m_session->UndoNumber() : 0, _T("Undo Txn %d\tCtrl+Z"),
+                      _T("Can't Undo"));
 }
 
 void CQuilloDoc::OnUpdateEditRedo(CCmdUI* pCmdUI) {
-    const int32_t number = TxnRedoNumber(m_store);
-    UpdateHistoryItem(pCmdUI, m_store != 0 && number != 0 && !IsTxnOpen(), number,
-                      _T("Redo Txn %d\tCtrl+Y"), _T("Can't Redo"));
+    UpdateHistoryItem(pCmdUI, m_session && m_session->CanRedo(),
+                      m_session ? m_session->RedoNumber() : 0, _T("Redo Txn %d\tCtrl+Y"),
+                      _T("Can't Redo"));
 }
 
 void CQuilloDoc::OnUpdateOpenLongTransaction(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_store != 0 && !IsTxnOpen());
+    pCmdUI->Enable(m_session && !IsTxnOpen());
 }
 
 // A document without a drawing has nothing to commit or cancel.
 void CQuilloDoc::OnUpdateCommitCancel(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_store != 0 && IsTxnOpen());
+    pCmdUI->Enable(IsTxnOpen());
 }

@@ -20,21 +20,32 @@
 class DrawingSession {
 public:
     // ---------------------------------------------------------------------
-    // Building
+    // Building and ending
     // ---------------------------------------------------------------------
 
     // Guarded. The file's drawing in a new store of its own (an empty file
     // is a new drawing): the root and the base inside the transaction that
     // creates the root, flushed so that Undo never removes the root; each
     // undo step as one committed transaction; each redo step committed and
-    // then undone again. The journal follows from the first step on.
+    // then undone again, so the lists hold the file's steps in the file's
+    // order under the engine's next numbers. The journal follows from the
+    // first step on; the step listener hears nothing of the building.
     // Precondition: a file DecodeDrawingFile accepted. Raises what the
     // engine and the containers raise.
     explicit DrawingSession(const DrawingFile& file = {});
-    // Gives the store back; a transaction still open is cancelled first.
+    // Destroys the store with the drawing and its history. A store with a
+    // transaction open is left as it is, drawing and all: nothing may end
+    // a transaction behind the code that opened it.
     ~DrawingSession();
     DrawingSession(const DrawingSession&) = delete;
     DrawingSession& operator=(const DrawingSession&) = delete;
+
+    // Ends the drawing but keeps its store, as a closed document does: the
+    // store's memory goes back (TxnClearStore) and its id stays, naming an
+    // empty store that the session no longer owns; a store with a
+    // transaction open is left as it is. Afterwards the session has no
+    // drawing: Root() null, Store() 0, every step TxnErrNoStore.
+    void Close();
 
     // ---------------------------------------------------------------------
     // The history: the engine's calls of the same names (results, failures
@@ -51,33 +62,34 @@ public:
 
     // What just happened, for the step listener.
     enum class Step { Begun, Committed, Cancelled, Undone, Redone, Flushed };
-    // Called after each step the engine accepted (one listener; a new one
-    // replaces the old).
+    // Called after each step the engine accepted, once the journal follows
+    // it (one listener; a new one replaces the old, an empty one removes
+    // it). It may read the session but not take a step of its own.
     void SetStepListener(std::function<void(Step)> listener);
 
     // ---------------------------------------------------------------------
     // Queries
     // ---------------------------------------------------------------------
 
-    int32_t OpenNumber() const;
-    int32_t UndoNumber() const;
-    int32_t RedoNumber() const;
-    bool InTransaction() const { return OpenNumber() != 0; }
+    int32_t OpenNumber() const { return m_store.OpenNumber(); }
+    int32_t UndoNumber() const { return m_store.UndoNumber(); }
+    int32_t RedoNumber() const { return m_store.RedoNumber(); }
+    bool InTransaction() const { return m_store.InTransaction(); }
     // Undo and Redo have a step to act on and no transaction is open.
-    bool CanUndo() const;
-    bool CanRedo() const;
+    bool CanUndo() const { return m_store.CanUndo(); }
+    bool CanRedo() const { return m_store.CanRedo(); }
 
     // The steps as the journal keeps them (oldest undo step first, next redo
     // step first): what each did to the drawing.
     const ChangeJournal& Journal() const { return m_journal; }
 
     // The drawing as a file keeps it (ChangeJournal::Snapshot).
-    // Precondition: no transaction open.
+    // Preconditions: a drawing (Root() not null), no transaction open.
     DrawingFile Snapshot(HistoryBound bound = kFileHistoryBound) const;
 
     // ---------------------------------------------------------------------
     // The drawing: read anywhere; changed only inside a transaction, through
-    // the shape driver and the point store, which are handed the journal.
+    // the shape driver and the point store, which are handed Journal().
     // Null root: the store yielded no memory.
     // ---------------------------------------------------------------------
 
@@ -97,8 +109,25 @@ public:
     class Scope;
 
 private:
+    // Replays one step of a file as a committed transaction.
+    void Replay(const DrawingStep& step);
+    void Notify(Step step) const;
+
     quillo::Store m_store;
     DrawingRoot* m_root = nullptr;
     ChangeJournal m_journal;
     std::function<void(Step)> m_listener;
+};
+
+class DrawingSession::Scope {
+public:
+    explicit Scope(DrawingSession& session, bool cancelAtEnd = false);
+    ~Scope() noexcept(false);
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+private:
+    DrawingSession& m_session;
+    int32_t m_number = 0; // the transaction it began, 0 = none
+    bool m_cancelAtEnd;
 };

@@ -37,28 +37,31 @@ bool ReadDrawingBytes(LPCTSTR lpszPathName, QByteArray* bytes, CString* reason) 
 CQuilloDoc::CQuilloDoc()
     : m_recovery(
           [this]() -> std::optional<DrawingFile> {
-              if (!m_journal || IsTxnOpen())
+              if (!m_session || !m_session->Root() || IsTxnOpen())
                   return std::nullopt;
-              return m_journal->Snapshot();
+              return m_session->Snapshot();
           },
-          [this] { return GetTitle().ToQString(); }) {}
+          [this] {
+              const CString& file = GetPathName().IsEmpty() ? GetOriginPathName() : GetPathName();
+              return RecoveryCopy::About{GetTitle().ToQString(),
+                                         QByteArray::fromStdString(file.str())};
+          }) {}
 
 CQuilloDoc::~CQuilloDoc() {
     m_recovery.Remove();
-    m_journal.reset();
-    TxnClearStore(m_store);
+    if (m_session)
+        m_session->Close();
 }
 
-void CQuilloDoc::Adopt(BuiltDrawing built) {
+void CQuilloDoc::Adopt(const DrawingFile& file) {
+    auto session = std::make_unique<DrawingSession>(file);
     m_recovery.Remove();
-    m_journal.reset();
-    if (m_store != 0)
-        TxnDestroyStore(m_store);
-    m_store = built.store;
-    m_root = built.root;
-    m_journal = std::move(built.journal);
-    if (m_journal)
-        m_journal->SetStepListener([this] { OnDrawingChanged(); });
+    m_session = std::move(session);
+    m_session->SetStepListener([this](DrawingSession::Step step) {
+        using Step = DrawingSession::Step;
+        if (step == Step::Committed || step == Step::Undone || step == Step::Redone)
+            OnDrawingChanged();
+    });
 }
 
 void CQuilloDoc::OnDrawingChanged() {
@@ -69,8 +72,7 @@ void CQuilloDoc::OnDrawingChanged() {
 BOOL CQuilloDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return FALSE;
-    // Undo must never remove the root, so its creation leaves the history.
-    Adopt(BuildDrawing(DrawingFile{}));
+    Adopt(DrawingFile{});
     return TRUE;
 }
 
@@ -87,14 +89,14 @@ BOOL CQuilloDoc::OnOpenDocument(LPCTSTR lpszPathName) {
         AfxMessageBoxForFile(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName, why.c_str());
         return FALSE;
     }
-    Adopt(BuildDrawing(drawing));
+    Adopt(drawing);
     SetModifiedFlag(FALSE);
     UpdateAllViews(nullptr);
     return TRUE;
 }
 
 BOOL CQuilloDoc::OnSaveDocument(LPCTSTR lpszPathName) {
-    if (m_store != 0 && IsTxnOpen()) {
+    if (IsTxnOpen()) {
         AfxMessageBox(_T("The drawing has a transaction open.\n"
                          "Commit or cancel it before saving."),
                       MB_OK | MB_ICONEXCLAMATION);
@@ -112,15 +114,17 @@ void CQuilloDoc::OnCloseDocument() {
 }
 
 void CQuilloDoc::Serialize(CArchive& ar) {
-    if (!ar.IsStoring() || !m_journal)
+    if (!ar.IsStoring() || !m_session || !m_session->Root())
         return;
-    const std::vector<uint8_t> bytes = EncodeDrawingFile(m_journal->Snapshot());
+    const std::vector<uint8_t> bytes = EncodeDrawingFile(m_session->Snapshot());
     ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
-void CQuilloDoc::Recover(const DrawingFile& drawing, LPCTSTR lpszTitle) {
-    Adopt(BuildDrawing(drawing));
+bool CQuilloDoc::Recover(const DrawingFile& drawing, LPCTSTR lpszTitle, LPCTSTR lpszFile) {
+    Adopt(drawing);
     SetTitle(lpszTitle);
+    SetOriginPathName(lpszFile);
     UpdateAllViews(nullptr);
-    OnDrawingChanged();
+    SetModifiedFlag(TRUE);
+    return m_recovery.WriteNow();
 }

@@ -1,17 +1,14 @@
-// The document: one store per document holding its drawing, saved with its
-// Undo history in the drawing file's format (drawing/drawing_file.h) and
-// kept safe from a crash by a recovery copy while it is modified.
+// The document: one drawing session per document (its store, drawing and
+// history), saved with its Undo history in the drawing file's format
+// (drawing/drawing_file.h) and kept safe from a crash by a recovery copy
+// while it is modified.
 #pragma once
 
 #include <memory>
-#include <span>
-#include <string>
 
-#include "drawing/change_journal.h"
-#include "drawing/drawing_builder.h"
-#include "drawing/drawing_root.h"
+#include "drawing/drawing_file.h"
+#include "drawing/drawing_session.h"
 #include "drawing/recovery_copy.h"
-#include "engine/txn.h"
 #include "platform/framework/document.h"
 #include "platform/framework/message_map.h"
 
@@ -20,7 +17,8 @@ class CQuilloDoc : public CDocument {
 
 public:
     CQuilloDoc();
-    // Gives the store's memory back; a store with a transaction open stays.
+    // Gives the store's memory back, keeping the empty store; a store with
+    // a transaction open stays as it is (DrawingSession::Close).
     ~CQuilloDoc() override;
 
     // A new empty drawing in a new store. Its writes need the caller's fault
@@ -44,17 +42,21 @@ public:
     void Serialize(CArchive& ar) override;
 
     // Takes a drawing left by an ended process as this document's, modified,
-    // under the title it had. Guarded.
-    void Recover(const DrawingFile& drawing, LPCTSTR lpszTitle);
+    // under the title it had, belonging to the file it had (Save offers it
+    // there). Writes the document's recovery copy at once: true once it is
+    // on disk, so that the ended process's copy may go. Guarded.
+    bool Recover(const DrawingFile& drawing, LPCTSTR lpszTitle, LPCTSTR lpszFile);
 
-    // A document without a drawing (m_store 0) is one whose content came from
-    // Open: it shows nothing and its transaction commands stay disabled.
-    StoreId m_store = 0;
-    DrawingRoot* m_root = nullptr;
+    // The drawing, or null for a document without one, whose content came
+    // from Open: it shows nothing, takes no gestures and its transaction
+    // commands stay disabled.
+    DrawingSession* Session() { return m_session.get(); }
+    const DrawingSession* Session() const { return m_session.get(); }
 
 protected:
-    // Transaction commands: each acts on m_store and repaints every view
-    // when the engine accepted it; a refusal changes nothing and says nothing.
+    // Transaction commands: each takes its step through the session and
+    // repaints every view when the engine accepted it; a refusal changes
+    // nothing and says nothing.
     afx_msg void OnEditUndo();
     afx_msg void OnEditRedo();
     afx_msg void OnOpenLongTransaction();
@@ -71,13 +73,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool IsTxnOpen() const { return TxnOpenNumber(m_store) != 0; }
+    bool IsTxnOpen() const { return m_session && m_session->InTransaction(); }
     void UpdateAllViewsIf(TxnResult result);
-    // Replaces the drawing and its store with a built one.
-    void Adopt(BuiltDrawing built);
+    // Guarded. Replaces the drawing with the file's in a new session; the
+    // old session's store goes with it unless a transaction is open on it.
+    void Adopt(const DrawingFile& file);
     // A commit, undo or redo: the document is modified and its copy due.
     void OnDrawingChanged();
 
-    std::unique_ptr<ChangeJournal> m_journal;
+    std::unique_ptr<DrawingSession> m_session;
     RecoveryCopy m_recovery;
 };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "drawing/recovery_folder.h"
+#include "platform/framework/message_box.h"
 
 namespace {
 
@@ -18,25 +19,46 @@ QString NewCopyPath() {
     return folder.isEmpty() ? QString() : folder + "/" + QString::number(next++) + ".qlo";
 }
 
-// Off the user-interface thread: everything here is the thread's own.
-void WriteCopy(const DrawingFile& drawing, const QString& path, const QString& title) {
-    QSaveFile titleFile(path.chopped(4) + ".title");
-    if (titleFile.open(QIODevice::WriteOnly)) {
-        titleFile.write(title.toUtf8());
-        titleFile.commit();
-    }
-    const std::vector<uint8_t> bytes = EncodeDrawingFile(drawing);
+// The file's failure as "path: reason", empty once it is written.
+QString Save(const QString& path, const char* data, qint64 size) {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-        file.commit();
-    }
+    if (file.open(QIODevice::WriteOnly) && file.write(data, size) == size && file.commit())
+        return {};
+    return path + ": " + file.errorString();
+}
+
+// Off the user-interface thread: everything here is the thread's own. The
+// side files go first, so that a copy never lacks them.
+QString WriteCopy(const DrawingFile& drawing, const QString& path,
+                  const RecoveryCopy::About& about) {
+    const QByteArray title = about.title.toUtf8();
+    QString failure = Save(RecoveryTitlePath(path), title.constData(), title.size());
+    if (failure.isEmpty())
+        failure = Save(RecoveryFilePath(path), about.file.constData(), about.file.size());
+    if (!failure.isEmpty())
+        return failure;
+    const std::vector<uint8_t> bytes = EncodeDrawingFile(drawing);
+    return Save(path, reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+}
+
+// Whether this process has said that copies cannot be written.
+bool g_told = false;
+
+void TellOnce(const QString& failure) {
+    if (g_told)
+        return;
+    g_told = true;
+    const QByteArray text =
+        ("No recovery copy of the drawing can be written.\n" + failure +
+         "\nShould the program end unexpectedly, changes not saved would be lost.")
+            .toUtf8();
+    AfxMessageBox(text.constData(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace
 
-RecoveryCopy::RecoveryCopy(Snapshot snapshot, std::function<QString()> title)
-    : m_snapshot(std::move(snapshot)), m_title(std::move(title)) {
+RecoveryCopy::RecoveryCopy(Snapshot snapshot, std::function<About()> about)
+    : m_snapshot(std::move(snapshot)), m_about(std::move(about)) {
     m_timer.setSingleShot(true);
     m_timer.callOnTimeout([this] { Write(); });
 }
@@ -50,9 +72,18 @@ void RecoveryCopy::Changed() {
         m_timer.start(kDelayMs);
 }
 
-void RecoveryCopy::Wait() {
+QString RecoveryCopy::Collect() {
     if (m_writing.valid())
-        m_writing.wait();
+        m_failure = m_writing.get();
+    return m_failure;
+}
+
+void RecoveryCopy::Ended() {
+    // Said from Write, where no transaction is open: a box in the middle of
+    // a gesture would take its mouse release. Once said, a failure waits
+    // for the next change.
+    if (!Collect().isEmpty() && !g_told)
+        m_timer.start(0);
 }
 
 void RecoveryCopy::Write() {
@@ -61,22 +92,53 @@ void RecoveryCopy::Write() {
         m_timer.start(kRetryMs);
         return;
     }
+    // Copies are written one after the other, so the newest always wins.
+    if (const QString failure = Collect(); !failure.isEmpty())
+        TellOnce(failure);
+    m_failure.clear();
+    Start(std::move(*drawing));
+}
+
+bool RecoveryCopy::Start(DrawingFile drawing) {
     if (m_path.isEmpty())
         m_path = NewCopyPath();
-    if (m_path.isEmpty())
-        return;
-    // Copies are written one after the other, so the newest always wins.
-    Wait();
-    m_writing =
-        std::async(std::launch::async, [drawing = std::move(*drawing), path = m_path,
-                                        title = m_title()] { WriteCopy(drawing, path, title); });
+    if (m_path.isEmpty()) {
+        if (!RecoveryRoot().isEmpty())
+            TellOnce("The folder " + RecoveryRoot() + " cannot be made or locked.");
+        return false;
+    }
+    m_writing = std::async(std::launch::async,
+                           [this, drawing = std::move(drawing), path = m_path, about = m_about()] {
+                               QString failure = WriteCopy(drawing, path, about);
+                               if (!failure.isEmpty())
+                                   QMetaObject::invokeMethod(
+                                       &m_timer, [this] { Ended(); }, Qt::QueuedConnection);
+                               return failure;
+                           });
+    return true;
+}
+
+bool RecoveryCopy::WriteNow() {
+    m_timer.stop();
+    std::optional<DrawingFile> drawing = m_snapshot();
+    Collect();
+    m_failure.clear();
+    if (!drawing || !Start(std::move(*drawing)))
+        return false;
+    if (const QString failure = Collect(); !failure.isEmpty()) {
+        TellOnce(failure);
+        return false;
+    }
+    return true;
 }
 
 void RecoveryCopy::Remove() {
     m_timer.stop();
-    Wait();
+    Collect();
+    m_failure.clear();
     if (!m_path.isEmpty()) {
         QFile::remove(m_path);
-        QFile::remove(m_path.chopped(4) + ".title");
+        QFile::remove(RecoveryTitlePath(m_path));
+        QFile::remove(RecoveryFilePath(m_path));
     }
 }

@@ -4,7 +4,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,10 +16,14 @@ namespace {
 
 constexpr char kLockName[] = "lock";
 
-// The lock fd, or -1 when the lock is held elsewhere or cannot be made.
+// The lock fd, or -1 when the lock is held elsewhere or there is none. A
+// lock file the user may only read locks all the same: flock needs no
+// write access.
 int Lock(const QString& folder) {
     const QByteArray path = QFile::encodeName(folder + "/" + kLockName);
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -30,9 +33,15 @@ int Lock(const QString& folder) {
     return fd;
 }
 
-bool Read(const QString& path, OrphanedCopy* copy) {
+QByteArray ReadAll(const QString& path) {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Read(const QString& path, OrphanedCopy* copy) {
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray data = file.readAll();
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data.constData()),
@@ -40,16 +49,65 @@ bool Read(const QString& path, OrphanedCopy* copy) {
     std::string reason;
     if (!HasDrawingMagic(bytes) || !DecodeDrawingFile(bytes, &copy->drawing, &reason))
         return false;
-    QFile title(path.chopped(4) + ".title");
-    copy->title = title.open(QIODevice::ReadOnly) ? QString::fromUtf8(title.readAll()) : QString();
+    copy->title = QString::fromUtf8(ReadAll(RecoveryTitlePath(path)));
+    copy->file = ReadAll(RecoveryFilePath(path));
+    copy->changed = info.lastModified();
     copy->path = path;
     return true;
 }
 
 void RemoveCopy(const QString& path) {
     QFile::remove(path);
-    QFile::remove(path.chopped(4) + ".title");
+    QFile::remove(RecoveryTitlePath(path));
+    QFile::remove(RecoveryFilePath(path));
 }
+
+bool HoldsCopies(const QString& folder) {
+    return !QDir(folder).entryList({"*.qlo"}, QDir::Files).isEmpty();
+}
+
+// This process's session: made locked, removed at a normal end when empty.
+class SessionFolder {
+public:
+    SessionFolder() {
+        const QString root = RecoveryRoot();
+        if (root.isEmpty())
+            return;
+        const QString name = QString::number(::getpid()) + "-" +
+                             QString::number(QDateTime::currentMSecsSinceEpoch());
+        // Other instances pass over hidden names, so the folder is no
+        // session to them until it appears under its own, locked.
+        const QString hidden = "." + name;
+        QDir dir(root);
+        if (!dir.mkpath(".") || !dir.mkdir(hidden))
+            return;
+        m_lock = Lock(dir.filePath(hidden));
+        if (m_lock >= 0 && dir.rename(hidden, name)) {
+            m_path = dir.filePath(name);
+            return;
+        }
+        QDir(dir.filePath(hidden)).removeRecursively();
+        if (m_lock >= 0)
+            ::close(m_lock);
+        m_lock = -1;
+    }
+    // A copy still here is a drawing not saved: it stays for the next start.
+    ~SessionFolder() {
+        if (m_path.isEmpty())
+            return;
+        if (!HoldsCopies(m_path))
+            QDir(m_path).removeRecursively();
+        ::close(m_lock);
+    }
+    SessionFolder(const SessionFolder&) = delete;
+    SessionFolder& operator=(const SessionFolder&) = delete;
+
+    const QString& Path() const { return m_path; }
+
+private:
+    QString m_path;
+    int m_lock = -1;
+};
 
 } // namespace
 
@@ -62,18 +120,16 @@ QString RecoveryRoot() {
 }
 
 QString RecoverySessionFolder() {
-    static const QString folder = [] {
-        const QString root = RecoveryRoot();
-        if (root.isEmpty())
-            return QString();
-        const QString session = root + "/" + QString::number(::getpid()) + "-" +
-                                QString::number(QDateTime::currentMSecsSinceEpoch());
-        // The lock stays held, on purpose, until the process ends.
-        if (!QDir().mkpath(session) || Lock(session) < 0)
-            return QString();
-        return session;
-    }();
-    return folder;
+    static const SessionFolder session;
+    return session.Path();
+}
+
+QString RecoveryTitlePath(const QString& copy) {
+    return copy.chopped(4) + ".title";
+}
+
+QString RecoveryFilePath(const QString& copy) {
+    return copy.chopped(4) + ".file";
 }
 
 OrphanedCopies::OrphanedCopies() {
@@ -97,22 +153,22 @@ OrphanedCopies::OrphanedCopies() {
                 RemoveCopy(copy.absoluteFilePath());
         }
     }
-    std::sort(m_copies.begin(), m_copies.end(), [](const auto& a, const auto& b) {
-        return QFileInfo(a.path).lastModified() > QFileInfo(b.path).lastModified();
-    });
+    std::stable_sort(m_copies.begin(), m_copies.end(),
+                     [](const auto& a, const auto& b) { return a.changed > b.changed; });
 }
 
 OrphanedCopies::~OrphanedCopies() {
     for (const OrphanedCopy& copy : m_copies)
         if (!m_kept.contains(copy.path))
             RemoveCopy(copy.path);
-    for (const QString& folder : m_folders) {
-        QDir dir(folder);
-        if (dir.entryList({"*.qlo"}, QDir::Files).isEmpty()) {
-            QFile::remove(folder + "/" + kLockName);
-            dir.removeRecursively();
-        }
-    }
+    for (const QString& folder : m_folders)
+        if (!HoldsCopies(folder))
+            QDir(folder).removeRecursively();
     for (int lock : m_locks)
         ::close(lock);
+}
+
+void OrphanedCopies::Remove(const QString& path) {
+    RemoveCopy(path);
+    m_kept.removeAll(path);
 }

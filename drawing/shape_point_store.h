@@ -5,13 +5,17 @@
 // do (`points`: id -> POINT, `shapes`: id -> a record with `kind` and
 // `pointIds`), such as PlainDrawing (drawing/heap_drawing.h), which keeps it
 // on the ordinary heap and changes it through the very code the programs run.
+//
+// The journal, when one is given (a session's), hears of each point id
+// before it changes; a drawing without a history, and a store that only
+// reads, is given none.
 #pragma once
 
 #include <cstdint>
 
+#include "drawing/change_journal.h"
 #include "drawing/drawing_root.h"
 #include "drawing/fresh_id.h"
-#include "drawing/journal_hooks.h"
 #include "shapes/contract.h"
 
 template <class Drawing> class BasicShapePointStore : public IPointStore {
@@ -19,20 +23,23 @@ public:
     using Shape = typename decltype(Drawing::shapes)::mapped_type;
 
     // The view starts refreshed; shape may be null (painting binds it later).
-    BasicShapePointStore(Drawing* drawing, Shape* shape) : m_drawing(drawing), m_shape(shape) {
+    BasicShapePointStore(Drawing* drawing, ChangeJournal* journal, Shape* shape)
+        : m_drawing(drawing), m_journal(journal), m_shape(shape) {
         Refresh();
     }
     virtual ~BasicShapePointStore() = default;
 
     uint32_t AddPoint(const POINT* point) override {
         const uint32_t id = FreshId(m_drawing->points);
-        JournalTouchNewPoint(m_drawing, id);
+        if (m_journal)
+            m_journal->TouchNewPoint(id);
         m_drawing->points.emplace(id, *point);
         Refresh();
         return id;
     }
     void SetPoint(uint32_t id, const POINT* point) override {
-        JournalTouchPoint(m_drawing, id);
+        if (m_journal)
+            m_journal->TouchPoint(id);
         m_drawing->points[id] = *point;
     }
     // Kinds only read through the pointer; a write through it would pass the
@@ -42,7 +49,8 @@ public:
         return found == m_drawing->points.end() ? nullptr : &found->second;
     }
     void ErasePoint(uint32_t id) override {
-        JournalTouchPoint(m_drawing, id);
+        if (m_journal)
+            m_journal->TouchPoint(id);
         m_drawing->points.erase(id);
     }
     // The shape's own list: the driver tells the journal of the shape before
@@ -78,6 +86,7 @@ private:
     }
 
     Drawing* m_drawing;
+    ChangeJournal* m_journal;
     Shape* m_shape;
     PointIdList m_view{};
 };

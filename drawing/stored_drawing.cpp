@@ -46,19 +46,15 @@ DrawingImage ReadDrawing(const DrawingRoot& root) {
 }
 
 void FillDrawing(DrawingRoot* root, const DrawingImage& image) {
-    for (const FilePoint& p : image.points) {
-        JournalTouchPoint(root, p.id);
+    for (const FilePoint& p : image.points)
         root->points.emplace_hint(root->points.end(), p.id, POINT{p.x, p.y});
-    }
-    for (const FileShape& s : image.shapes) {
-        JournalTouchShape(root, s.id);
+    for (const FileShape& s : image.shapes)
         SetShape(EmplaceLast(root->shapes, s.id), s);
-    }
 }
 
-void ApplyStep(DrawingRoot* root, const DrawingStep& step) {
+void ApplyStep(DrawingRoot* root, ChangeJournal& journal, const DrawingStep& step) {
     auto put = [&](const FilePoint& p) {
-        JournalTouchPoint(root, p.id);
+        journal.TouchPoint(p.id);
         root->points[p.id] = POINT{p.x, p.y};
     };
     for (const FilePoint& p : step.pointsAdded)
@@ -66,11 +62,11 @@ void ApplyStep(DrawingRoot* root, const DrawingStep& step) {
     for (const FilePoint& p : step.pointsChanged)
         put(p);
     for (uint32_t id : step.pointsErased) {
-        JournalTouchPoint(root, id);
+        journal.TouchPoint(id);
         root->points.erase(id);
     }
     auto set = [&](const FileShape& s) {
-        JournalTouchShape(root, s.id);
+        journal.TouchShape(s.id);
         SetShape(root->shapes[s.id], s);
     };
     for (const FileShape& s : step.shapesAdded)
@@ -78,7 +74,7 @@ void ApplyStep(DrawingRoot* root, const DrawingStep& step) {
     for (const FileShape& s : step.shapesChanged)
         set(s);
     for (uint32_t id : step.shapesErased) {
-        JournalTouchShape(root, id);
+        journal.TouchShape(id);
         root->shapes.erase(id);
     }
 }

@@ -254,7 +254,7 @@ void Flush(uint8_t* out, Image& image) {
 
 } // namespace
 
-int DeltaApply(void* page, const void* delta) {
+int DeltaApplyPortable(void* page, const void* delta) {
     uint8_t* out = static_cast<uint8_t*>(page);
     const uint8_t* block = static_cast<const uint8_t*>(delta);
     Image& image = t_image;

@@ -68,7 +68,7 @@ bool FifteenSingles(const uint64_t* starts, int position) {
 
 } // namespace
 
-int DeltaEncode(const void* difference, void* out) {
+int DeltaEncodePortable(const void* difference, void* out) {
     const uint8_t* in = static_cast<const uint8_t*>(difference);
     uint8_t* const start = static_cast<uint8_t*>(out);
     uint64_t starts[kMaskWords + 1];

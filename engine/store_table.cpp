@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/os/seh.h"
 #include "platform/os/vm.h"
 
 namespace {
@@ -158,6 +159,10 @@ std::map<StoreId, StoreRecord>& StoreTable() {
 }
 
 StoreId TxnCreateStore(uint32_t) {
+    // From the first store on, a thread that writes store memory needs no
+    // guard of its own.
+    static const bool offered = (SehOfferUnguardedFaults(TxnFaultFilter), true);
+    (void)offered;
     // The initial size is not used: a store owns no memory until its first
     // allocation.
     const StoreId id = ++TheTables().storeCounter;

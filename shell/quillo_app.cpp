@@ -20,6 +20,8 @@ int CQuilloApp::Run() {
 }
 
 int CQuilloApp::ExitInstance() {
-    TxnShutdown();
+    // Refused while a store has a transaction open: nothing is released then,
+    // and the program ends all the same, its memory going with the process.
+    (void)TxnShutdown();
     return CWinApp::ExitInstance();
 }

@@ -1,12 +1,10 @@
 #include "shell/recovery_offer.h"
 
-#include <string>
+#include <span>
 
 #include "drawing/quillo_doc.h"
 #include "drawing/recovery_folder.h"
-#include "platform/framework/message_box.h"
-#include "platform/framework/standard_ids.h"
-#include "platform/framework/window_styles.h"
+#include "shell/recovery_question.h"
 
 namespace {
 
@@ -31,15 +29,24 @@ void OfferRecovery(CDocTemplate* pTemplate) {
     if (copies.empty())
         return;
     const size_t offered = multipleDocuments ? copies.size() : 1;
-    const std::string question = "Recover " + std::to_string(offered) + " drawings?";
-    if (AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    const std::span<const OrphanedCopy> listed(copies.data(), offered);
+    for (size_t i = offered; i < copies.size(); ++i)
+        orphans.Keep(copies[i].path);
+    switch (AskToRecover(listed, copies.size() - offered)) {
+    case RecoveryAnswer::Discard:
         return;
-    for (size_t i = 0; i < copies.size(); ++i) {
-        if (i >= offered) {
-            orphans.Keep(copies[i].path);
-            continue;
+    case RecoveryAnswer::Later:
+        for (const OrphanedCopy& copy : listed)
+            orphans.Keep(copy.path);
+        return;
+    case RecoveryAnswer::Recover:
+        for (const OrphanedCopy& copy : listed) {
+            CQuilloDoc* doc = DocumentFor(pTemplate, multipleDocuments);
+            if (doc &&
+                doc->Recover(copy.drawing, CString::FromQString(copy.title), copy.file.constData()))
+                orphans.Remove(copy.path);
+            else
+                orphans.Keep(copy.path);
         }
-        if (CQuilloDoc* doc = DocumentFor(pTemplate, multipleDocuments))
-            doc->Recover(copies[i].drawing, CString::FromQString(copies[i].title));
     }
 }

@@ -6,24 +6,36 @@
 
 #include "drawing/step_summary.h"
 
-HistoryModel::HistoryModel(const ChangeJournal& journal, QString baseText, QObject* parent)
-    : QAbstractListModel(parent), m_journal(journal), m_baseText(std::move(baseText)) {
+HistoryModel::HistoryModel(const DrawingSession& session, QString baseText, QObject* parent)
+    : QAbstractListModel(parent), m_session(&session), m_store(session.Store()),
+      m_baseText(std::move(baseText)) {
     Reset();
+}
+
+void HistoryModel::Show(const DrawingSession& session, QString baseText) {
+    m_session = &session;
+    m_store = session.Store();
+    m_baseText = std::move(baseText);
+    Reset();
+}
+
+bool HistoryModel::Shows(const DrawingSession& session) const {
+    return m_session == &session && m_store == session.Store();
 }
 
 void HistoryModel::Reset() {
     beginResetModel();
     m_rows.clear();
     m_rows.push_back({m_baseText, {}});
-    const auto& undo = m_journal.UndoSide();
-    const auto& redo = m_journal.RedoSide();
+    const auto& undo = Journal().UndoList();
+    const auto& redo = Journal().RedoList();
     m_rows.reserve(1 + undo.size() + redo.size());
     for (size_t k = 0; k < undo.size(); ++k)
         m_rows.push_back(StepRow(undo[k], TxnList::Undo, uint32_t(undo.size() - 1 - k)));
     for (size_t k = 0; k < redo.size(); ++k)
         m_rows.push_back(StepRow(redo[k], TxnList::Redo, uint32_t(k)));
     m_current = static_cast<int>(undo.size());
-    m_open = TxnOpenNumber(m_journal.Store()) != 0;
+    m_open = m_session->OpenNumber() != 0;
     m_openText = m_open ? OpenText() : QString();
     endResetModel();
     if (m_listener)
@@ -31,16 +43,16 @@ void HistoryModel::Reset() {
 }
 
 bool HistoryModel::MatchesJournal() const {
-    const size_t undo = m_journal.UndoSteps(), redo = m_journal.RedoSteps();
+    const size_t undo = Journal().UndoSteps(), redo = Journal().RedoSteps();
     return m_rows.size() == 1 + undo + redo && m_current == static_cast<int>(undo) &&
-           m_open == (TxnOpenNumber(m_journal.Store()) != 0);
+           m_open == (m_session->OpenNumber() != 0);
 }
 
 HistoryModel::Row HistoryModel::StepRow(const JournalStep& step, TxnList list,
                                         uint32_t back) const {
     TxnCost cost{};
     QString costText;
-    if (TxnSucceeded(TxnStepCost(m_journal.Store(), list, back, &cost)))
+    if (TxnSucceeded(TxnStepCost(m_store, list, back, &cost)))
         costText = QString::fromStdString(DescribeCost(cost));
     return {QStringLiteral("Txn %1: %2")
                 .arg(step.number)
@@ -50,8 +62,8 @@ HistoryModel::Row HistoryModel::StepRow(const JournalStep& step, TxnList list,
 
 QString HistoryModel::OpenText() const {
     return QStringLiteral("Txn %1 (open): %2")
-        .arg(TxnOpenNumber(m_journal.Store()))
-        .arg(QString::fromStdString(DescribeStep(m_journal.Pending())));
+        .arg(m_session->OpenNumber())
+        .arg(QString::fromStdString(DescribeStep(Journal().Pending())));
 }
 
 void HistoryModel::Follow(DrawingSession::Step step) {
@@ -88,10 +100,10 @@ void HistoryModel::Follow(DrawingSession::Step step) {
 }
 
 void HistoryModel::AppendCommitted() {
-    if (m_journal.UndoSide().empty())
+    if (Journal().UndoList().empty())
         return; // the journal did not follow: listed again
     DropRedoRows();
-    Row row = StepRow(m_journal.UndoSide().back(), TxnList::Undo, 0);
+    Row row = StepRow(Journal().UndoList().back(), TxnList::Undo, 0);
     // The open transaction's row becomes the step's, in place.
     if (m_open) {
         m_open = false;

@@ -11,7 +11,6 @@
 #include <functional>
 #include <vector>
 
-#include "drawing/change_journal.h"
 #include "drawing/drawing_session.h"
 
 class HistoryModel : public QAbstractListModel {
@@ -20,11 +19,17 @@ public:
     // for the base and the open transaction.
     static constexpr int CostRole = Qt::UserRole + 1;
 
-    // The journal's rows as they stand, the base row reading baseText
-    // ("New drawing", "Opened file.qlo"). The journal must outlive the model.
-    HistoryModel(const ChangeJournal& journal, QString baseText, QObject* parent = nullptr);
+    // The session's rows as they stand, the base row reading baseText
+    // ("New drawing", "Opened file.qlo").
+    HistoryModel(const DrawingSession& session, QString baseText, QObject* parent = nullptr);
 
-    // Follows a step the session reports, once its journal has followed it.
+    // Lists another session's rows, or the same session's afresh.
+    void Show(const DrawingSession& session, QString baseText);
+    // Whether the rows are session's: the same object and the same store, so
+    // that a session made where an ended one was is not taken for it. The
+    // calls below need the session shown to be alive.
+    bool Shows(const DrawingSession& session) const;
+    // Follows a step the session reported, once its journal followed it.
     // Rows that no longer match the journal are listed again.
     void Follow(DrawingSession::Step step);
     // The open transaction's row tells what the transaction holds now.
@@ -51,6 +56,7 @@ private:
     };
 
     void Reset();
+    const ChangeJournal& Journal() const { return m_session->Journal(); }
     bool MatchesJournal() const;
     Row StepRow(const JournalStep& step, TxnList list, uint32_t back) const;
     QString OpenText() const;
@@ -59,7 +65,8 @@ private:
     void DropRedoRows();
     int OpenRow() const { return static_cast<int>(m_rows.size()); }
 
-    const ChangeJournal& m_journal;
+    const DrawingSession* m_session;
+    StoreId m_store;
     QString m_baseText;
     std::vector<Row> m_rows; // the base, then every step
     int m_current = 0;

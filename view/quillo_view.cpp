@@ -52,11 +52,12 @@ void CQuilloView::OnUpdateInsertKind(CCmdUI* pCmdUI) {
 }
 
 void CQuilloView::ShowStatusText() {
-    const CQuilloDoc* doc = GetDocument();
-    const DrawingRoot* root = doc->m_root;
+    const DrawingSession* session = GetDocument()->Session();
+    const DrawingRoot* root = session ? session->Root() : nullptr;
+    const StoreId store = session ? session->Store() : 0;
     CString text;
     text.Format(_T("%d points, %d shapes : %d bytes free in %d chunks"),
                 root ? int(root->points.size()) : 0, root ? int(root->shapes.size()) : 0,
-                TxnFreeBytes(doc->m_store), TxnFreeChunks(doc->m_store));
+                TxnFreeBytes(store), TxnFreeChunks(store));
     GetParentFrame()->SetMessageText(text);
 }

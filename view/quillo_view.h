@@ -7,6 +7,7 @@
 #include "platform/framework/view.h"
 
 class CQuilloDoc;
+class DrawingSession;
 
 class CQuilloView : public CView {
     DECLARE_DYNCREATE(CQuilloView)
@@ -50,5 +51,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Begins the gesture's own transaction; false when the engine refused.
+    bool BeginGesture(DrawingSession& session);
     void ShowStatusText();
 };

@@ -3,7 +3,7 @@
 #include "drawing/drawing_rand.h"
 #include "drawing/shape_driver.h"
 
-void InsertRandomShape(DrawingRoot* root) {
+void InsertRandomShape(DrawingRoot* root, ChangeJournal* journal) {
     // One statement each: the values must be drawn in this order.
     POINT first;
     first.x = DrawingRand() % 1000;
@@ -13,5 +13,5 @@ void InsertRandomShape(DrawingRoot* root) {
     second.y = first.y + DrawingRand() % 100;
     const POINT gesture[] = {first, second};
     InsertFinishedShape(
-        root, [] { return DrawingRand() % 5; }, gesture);
+        root, journal, [] { return DrawingRand() % 5; }, gesture);
 }

@@ -21,6 +21,6 @@ void CQuilloView::OnDraw(CDC* pDC) {
         return;
     if (pDC->IsPrinting())
         ScaleForPaper(pDC->m_hDC);
-    if (DrawingRoot* root = GetDocument()->m_root)
-        DrawShapes(root, pDC->m_hDC);
+    if (DrawingSession* session = GetDocument()->Session(); session && session->Root())
+        DrawShapes(session->Root(), pDC->m_hDC);
 }

@@ -1,33 +1,39 @@
 // The stress commands: the same thousand generated shapes, as a thousand
 // transactions or as one, to compare the two granularities.
+#include "drawing/drawing_session.h"
 #include "drawing/quillo_doc.h"
 #include "view/quillo_view.h"
 #include "view/random_shape.h"
-#include "view/txn_scope.h"
 
 namespace {
 
 constexpr int kStressShapes = 1000;
 
+// The document's drawing, or null for a document without one.
+DrawingSession* Drawing(CQuilloDoc* doc) {
+    DrawingSession* session = doc->Session();
+    return session && session->Root() ? session : nullptr;
+}
+
 } // namespace
 
 void CQuilloView::OnStressManyTransactions() {
-    CQuilloDoc* doc = GetDocument();
-    if (!doc->m_root)
+    DrawingSession* session = Drawing(GetDocument());
+    if (!session)
         return;
     for (int i = 0; i < kStressShapes; ++i) {
-        TxnScope scope(doc->m_store);
-        InsertRandomShape(doc->m_root);
+        DrawingSession::Scope scope(*session);
+        InsertRandomShape(session->Root(), &session->Journal());
     }
     Invalidate(TRUE);
 }
 
 void CQuilloView::OnStressOneTransaction() {
-    CQuilloDoc* doc = GetDocument();
-    if (!doc->m_root)
+    DrawingSession* session = Drawing(GetDocument());
+    if (!session)
         return;
-    TxnScope scope(doc->m_store);
+    DrawingSession::Scope scope(*session);
     for (int i = 0; i < kStressShapes; ++i)
-        InsertRandomShape(doc->m_root);
+        InsertRandomShape(session->Root(), &session->Journal());
     Invalidate(TRUE);
 }

@@ -14,13 +14,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "bench/common/benchmark_args.h"
-#include "drawing/change_journal.h"
-#include "drawing/drawing_builder.h"
+#include "drawing/drawing_session.h"
 #include "drawing/shape_kind_registry.h"
 #include "engine/txn.h"
 #include "platform/os/module.h"
@@ -50,30 +51,32 @@ void Record(benchmark::State& state, const std::string& name, double seconds) {
         it->second = std::min(it->second, seconds);
 }
 
-void Destroy(BuiltDrawing& built) {
-    built.journal.reset();
-    (void)TxnDestroyStore(built.store);
-    built = {};
+using Session = std::unique_ptr<DrawingSession>;
+
+// Inserts the shapes in one transaction of the session; the journal, when
+// given, follows them.
+void InsertShapes(DrawingSession& session, ChangeJournal* journal, int shapes) {
+    bool accepted = TxnSucceeded(session.Begin());
+    for (int i = 0; i < shapes; ++i)
+        InsertRandomShape(session.Root(), journal);
+    accepted &= TxnSucceeded(session.Commit());
+    if (!accepted)
+        std::abort();
 }
 
 // A new drawing, as a new document has, with the shapes in one step and,
 // when asked, that step flushed and steps of one shape each on top.
-BuiltDrawing Drawing(int shapes, int steps) {
-    BuiltDrawing built;
+Session Drawing(int shapes, int steps) {
+    Session session;
     RunOrDie([&] {
-        built = BuildDrawing(DrawingFile{});
-        (void)TxnBegin(built.store);
-        for (int i = 0; i < shapes; ++i)
-            InsertRandomShape(built.root);
-        (void)JournaledCommit(built.store);
-        (void)JournaledFlush(built.store);
-        for (int i = 0; i < steps; ++i) {
-            (void)TxnBegin(built.store);
-            InsertRandomShape(built.root);
-            (void)JournaledCommit(built.store);
-        }
+        session = std::make_unique<DrawingSession>();
+        InsertShapes(*session, &session->Journal(), shapes);
+        if (!TxnSucceeded(session->Flush()))
+            std::abort();
+        for (int i = 0; i < steps; ++i)
+            InsertShapes(*session, &session->Journal(), 1);
     });
-    return built;
+    return session;
 }
 
 QString FilePath() {
@@ -82,8 +85,8 @@ QString FilePath() {
 }
 
 // What Save does: the journal's snapshot, encoded, through QSaveFile.
-size_t Save(const BuiltDrawing& built, const QString& path) {
-    const std::vector<uint8_t> bytes = EncodeDrawingFile(built.journal->Snapshot());
+size_t Save(const DrawingSession& session, const QString& path) {
+    const std::vector<uint8_t> bytes = EncodeDrawingFile(session.Snapshot());
     QSaveFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
@@ -92,7 +95,7 @@ size_t Save(const BuiltDrawing& built, const QString& path) {
 }
 
 // What Open does: the bytes read, checked and built in a new store.
-BuiltDrawing Open(const QString& path) {
+Session Open(const QString& path) {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QByteArray data = file.readAll();
@@ -100,79 +103,64 @@ BuiltDrawing Open(const QString& path) {
     std::string reason;
     DecodeDrawingFile({reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size())},
                       &drawing, &reason);
-    BuiltDrawing built;
-    RunOrDie([&] { built = BuildDrawing(drawing); });
-    return built;
+    Session session;
+    RunOrDie([&] { session = std::make_unique<DrawingSession>(drawing); });
+    return session;
 }
 
-// With the journal, as the programs make shapes; without it (range 0), what
-// making cost before the journal followed it.
+// With the journal, as the programs make shapes; without it (range 0), the
+// same shapes that no journal hears of.
 void Make(benchmark::State& state) {
     const bool journaled = state.range(0) != 0;
     for (auto _ : state) {
-        BuiltDrawing built;
-        RunOrDie([&] { built = BuildDrawing(DrawingFile{}); });
-        if (!journaled)
-            built.journal.reset();
-        Record(state, journaled ? "make" : "make without journal", Seconds([&] {
-                   RunOrDie([&] {
-                       (void)TxnBegin(built.store);
-                       for (int i = 0; i < kShapes; ++i)
-                           InsertRandomShape(built.root);
-                       (void)JournaledCommit(built.store);
-                   });
-               }));
-        Destroy(built);
+        Session session;
+        RunOrDie([&] { session = std::make_unique<DrawingSession>(); });
+        ChangeJournal* journal = journaled ? &session->Journal() : nullptr;
+        Record(state, journaled ? "make" : "make without journal",
+               Seconds([&] { RunOrDie([&] { InsertShapes(*session, journal, kShapes); }); }));
     }
 }
 
 void SaveDrawing(benchmark::State& state) {
     const int steps = int(state.range(0));
-    BuiltDrawing built = Drawing(kShapes, steps);
+    const Session session = Drawing(kShapes, steps);
     const std::string name = steps ? "save with steps" : "save";
     for (auto _ : state) {
         size_t bytes = 0;
-        Record(state, name, Seconds([&] { bytes = Save(built, FilePath()); }));
+        Record(state, name, Seconds([&] { bytes = Save(*session, FilePath()); }));
         g_bytes[name] = double(bytes);
     }
-    Destroy(built);
 }
 
 void OpenDrawing(benchmark::State& state) {
     const int steps = int(state.range(0));
-    BuiltDrawing saved = Drawing(kShapes, steps);
-    Save(saved, FilePath());
-    Destroy(saved);
+    Save(*Drawing(kShapes, steps), FilePath());
     for (auto _ : state) {
-        BuiltDrawing built;
+        Session session;
         Record(state, steps ? "open with steps" : "open",
-               Seconds([&] { built = Open(FilePath()); }));
-        Destroy(built);
+               Seconds([&] { session = Open(FilePath()); }));
     }
 }
 
 // The recovery copy's part on the user-interface thread: the snapshot that
 // the writing thread then encodes and writes.
 void RecoverySnapshot(benchmark::State& state) {
-    BuiltDrawing built = Drawing(kShapes, kSteps);
+    const Session session = Drawing(kShapes, kSteps);
     for (auto _ : state)
         Record(state, "recovery snapshot",
-               Seconds([&] { benchmark::DoNotOptimize(built.journal->Snapshot()); }));
-    Destroy(built);
+               Seconds([&] { benchmark::DoNotOptimize(session->Snapshot()); }));
 }
 
 void FileSizes(benchmark::State& state) {
     for (auto _ : state) {
-        BuiltDrawing empty = Drawing(0, 0), shapes = Drawing(kShapes / 10, 0),
-                     steps = Drawing(kShapes / 10, kSteps);
-        const double base = double(EncodeDrawingFile(empty.journal->Snapshot()).size());
-        const double withShapes = double(EncodeDrawingFile(shapes.journal->Snapshot()).size());
-        const double withSteps = double(EncodeDrawingFile(steps.journal->Snapshot()).size());
+        const Session empty = Drawing(0, 0), shapes = Drawing(kShapes / 10, 0),
+                      steps = Drawing(kShapes / 10, kSteps);
+        const double base = double(EncodeDrawingFile(empty->Snapshot()).size());
+        const double withShapes = double(EncodeDrawingFile(shapes->Snapshot()).size());
+        const double withSteps = double(EncodeDrawingFile(steps->Snapshot()).size());
         g_bytes["shape"] = (withShapes - base) / (kShapes / 10);
         g_bytes["step"] = (withSteps - withShapes) / kSteps;
         state.SetIterationTime(1);
-        for (BuiltDrawing* d : {&empty, &shapes, &steps})
-            Destroy(*d);
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include "bench/stress/figures.h"
 #include "bench/stress/offscreen_program.h"
+#include "drawing/drawing_session.h"
+#include "drawing/quillo_doc.h"
 #include "view/random_shape.h"
 #include "view/view_command_ids.h"
 
@@ -21,25 +23,27 @@ void BM_Phases(benchmark::State& state, int transactions) {
     int64_t pages = 0;
     for (auto _ : state) {
         NewDrawing();
-        DrawingRoot* root = ActiveDoc()->m_root;
-        const StoreId store = ActiveDoc()->m_store;
+        DrawingSession& session = *ActiveDoc()->Session();
         const int64_t pagesBefore = CapturedPages();
         const double filterBefore = SecondsInFaultFilter();
         double seconds = 0;
+        bool refused = false;
         RunOrDie([&] {
             for (int t = 0; t < transactions; ++t) {
-                const double b = Timed([store] { (void)TxnBegin(store); });
-                const double s = Timed([root, transactions] {
+                const double b = Timed([&] { refused |= !TxnSucceeded(session.Begin()); });
+                const double s = Timed([&] {
                     for (int k = 0; k < kShapes / transactions; ++k)
-                        InsertRandomShape(root);
+                        InsertRandomShape(session.Root(), &session.Journal());
                 });
-                const double c = Timed([store] { (void)TxnCommit(store); });
+                const double c = Timed([&] { refused |= !TxnSucceeded(session.Commit()); });
                 begin += b;
                 shapes += s;
                 commit += c;
                 seconds += b + s + c;
             }
         });
+        if (refused)
+            state.SkipWithError("the engine refused a step");
         state.SetIterationTime(seconds);
         pages += CapturedPages() - pagesBefore;
         filter += SecondsInFaultFilter() - filterBefore;
@@ -57,7 +61,7 @@ void BM_Phases(benchmark::State& state, int transactions) {
 void BM_EngineHistory(benchmark::State& state, UINT command, int steps, bool timeUndo) {
     NewDrawing();
     SendCommand(command);
-    const StoreId store = ActiveDoc()->m_store;
+    const StoreId store = ActiveDoc()->Session()->Store();
     bool refused = false;
     auto run = [&](TxnResult (*step)(StoreId)) {
         for (int k = 0; k < steps; ++k)

@@ -16,7 +16,7 @@
 namespace {
 
 size_t ShapeCount() {
-    return ActiveDoc()->m_root->shapes.size();
+    return ActiveDoc()->Session()->Root()->shapes.size();
 }
 
 size_t HeapInUse() {

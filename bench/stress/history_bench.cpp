@@ -119,7 +119,7 @@ void BM_StepHistory(benchmark::State& state, UINT command) {
     for (auto _ : state) {
         NewDrawing();
         SendCommand(command);
-        const auto steps = StepsOf(ActiveDoc()->m_store);
+        const auto steps = StepsOf(ActiveDoc()->Session()->Store());
         double bytes = 0, largest = 0, runs = 0, apply = 0;
         std::map<int32_t, std::vector<uintptr_t>> pagesByTxn;
         for (const auto& [txn, step] : steps) {
@@ -145,7 +145,7 @@ void BM_StepHistory(benchmark::State& state, UINT command) {
         state.counters["delta_bytes_per_shape"] = bytes / kShapes;
         state.counters["apply_us_per_step"] = apply * 1e6 / n;
         if (steps.size() == size_t(kShapes)) {
-            const PageKinds kinds = ClassifyStepPages(*ActiveDoc()->m_root, pagesByTxn);
+            const PageKinds kinds = ClassifyStepPages(*ActiveDoc()->Session()->Root(), pagesByTxn);
             state.counters["root_pages"] = kinds.root;
             state.counters["new_record_pages"] = kinds.newRecords;
             state.counters["older_record_pages"] = kinds.olderRecords;

@@ -4,7 +4,7 @@
 
 uint32_t BuildShape(PlainDrawing& drawing, const GeneratedShape& shape) {
     const POINT gesture[] = {shape.first, shape.second};
-    return InsertFinishedShape(&drawing, shape.kind, gesture);
+    return InsertFinishedShape(&drawing, nullptr, shape.kind, gesture);
 }
 
 void EraseShape(PlainDrawing& drawing, uint32_t id) {

@@ -61,7 +61,7 @@ void BM_PreviewStraight(benchmark::State& state) {
     }
     const QRect page = pPreview->GetPageRect(0);
     SendCommand(AFX_ID_PREVIEW_CLOSE);
-    const std::vector<GeneratedShape> shapes = ShapesOf(*ActiveDoc()->m_root);
+    const std::vector<GeneratedShape> shapes = ShapesOf(*ActiveDoc()->Session()->Root());
     QPrinter* printer = AfxGetApp()->GetPrinter();
     const QRect paper = printer->pageLayout().fullRectPixels(printer->resolution());
     const QRect printable = printer->pageLayout().paintRectPixels(printer->resolution());

@@ -27,14 +27,14 @@ namespace {
 void PrepareDrawing(int n) {
     static StoreId preparedStore = 0;
     static int preparedShapes = 0;
-    if (ActiveDoc()->m_store == preparedStore && preparedShapes == n)
+    if (ActiveDoc()->Session()->Store() == preparedStore && preparedShapes == n)
         return;
     NewDrawing();
     for (int k = 0; k < n / kShapes; ++k)
         SendCommand(ID_STRESS_ONE_TXN);
     // Lets the paint the commands asked for happen now, not inside a measure.
     QCoreApplication::processEvents();
-    preparedStore = ActiveDoc()->m_store;
+    preparedStore = ActiveDoc()->Session()->Store();
     preparedShapes = n;
 }
 
@@ -95,7 +95,7 @@ double DifferingPixels(const QImage& a, const QImage& b) {
 // same primitives, so they differ only where the pixel rules do.
 void BM_Straight(benchmark::State& state) {
     PrepareDrawing(int(state.range(0)));
-    const std::vector<GeneratedShape> shapes = ShapesOf(*ActiveDoc()->m_root);
+    const std::vector<GeneratedShape> shapes = ShapesOf(*ActiveDoc()->Session()->Root());
     QImage image = ViewSizedImage();
     for (auto _ : state)
         state.SetIterationTime(Timed([&] {
@@ -110,7 +110,7 @@ void BM_Straight(benchmark::State& state) {
 void BM_KindThroughDevice(benchmark::State& state) {
     PrepareDrawing(kShapes);
     const int32_t kind = int32_t(state.range(0));
-    DrawingRoot* root = ActiveDoc()->m_root;
+    DrawingRoot* root = ActiveDoc()->Session()->Root();
     std::vector<ShapeRecord*> ofKind;
     for (auto& [id, shape] : root->shapes)
         if (shape.kind == kind)
@@ -131,7 +131,7 @@ void BM_KindThroughDevice(benchmark::State& state) {
 void BM_KindStraight(benchmark::State& state) {
     PrepareDrawing(kShapes);
     std::vector<GeneratedShape> ofKind;
-    for (const GeneratedShape& shape : ShapesOf(*ActiveDoc()->m_root))
+    for (const GeneratedShape& shape : ShapesOf(*ActiveDoc()->Session()->Root()))
         if (shape.kind == state.range(0))
             ofKind.push_back(shape);
     QImage image = ViewSizedImage();

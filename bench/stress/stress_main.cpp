@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
     // The first 1000 shapes after start-up, for the peers.
     NewDrawing();
     SendCommand(ID_STRESS_ONE_TXN);
-    g_shapes = ShapesOf(*ActiveDoc()->m_root);
+    g_shapes = ShapesOf(*ActiveDoc()->Session()->Root());
 
     BenchmarkArgs args(argc, argv);
 

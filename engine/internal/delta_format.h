@@ -1,5 +1,5 @@
-// What the delta encoder and decoder share: the block layout and the
-// unaligned 16-bit slot access.
+// What the delta encoder and decoder share: the block layout, the unaligned
+// 16-bit slot access, and the two ways each is implemented.
 #pragma once
 
 #include <cstdint>
@@ -23,3 +23,18 @@ inline void Store16(uint8_t* p, uint16_t v) {
 }
 
 } // namespace delta_format
+
+// DeltaEncode and DeltaApply (engine/txn.h) in plain C++, for every
+// processor.
+int DeltaEncodePortable(const void* difference, void* out);
+int DeltaApplyPortable(void* page, const void* delta);
+
+// Whether this processor runs the wide versions below (x86-64 with AVX-512
+// byte and word instructions, VBMI2, BITALG and BMI2). Decided once.
+bool DeltaWideAvailable();
+
+// The same calls in 512-bit vector instructions: the same bytes, the same
+// result, the same bounds on what they read and write. Call only when
+// DeltaWideAvailable().
+int DeltaEncodeWide(const void* difference, void* out);
+int DeltaApplyWide(void* page, const void* delta);

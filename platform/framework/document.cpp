@@ -42,6 +42,7 @@ BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 BOOL CDocument::OnNewDocument() {
     DeleteContents();
     m_strPathName.Empty();
+    m_strOriginPathName.Empty();
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -123,6 +124,7 @@ void CDocument::SetTitle(LPCTSTR lpszTitle) {
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
     m_strPathName = AfxFullPath(lpszPathName);
+    m_strOriginPathName.Empty();
     SetTitle(AfxFileTitle(m_strPathName));
     if (bAddToMRU)
         if (CWinApp* pApp = AfxGetApp())
@@ -194,8 +196,9 @@ CString ProposedFileName(const CString& title, const CDocTemplate* pTemplate) {
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
     CString newName = lpszPathName ? CString(lpszPathName) : CString();
     if (newName.IsEmpty()) {
-        newName =
-            m_strPathName.IsEmpty() ? ProposedFileName(m_strTitle, m_pDocTemplate) : m_strPathName;
+        newName = !m_strPathName.IsEmpty()         ? m_strPathName
+                  : !m_strOriginPathName.IsEmpty() ? m_strOriginPathName
+                                                   : ProposedFileName(m_strTitle, m_pDocTemplate);
         if (!AfxGetApp()->DoPromptFileName(newName, AFX_IDS_SAVEFILE, FALSE, m_pDocTemplate))
             return FALSE;
     }

@@ -38,6 +38,12 @@ public:
     virtual void SetTitle(LPCTSTR lpszTitle);
     const CString& GetPathName() const { return m_strPathName; }
     virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
+    // The file a document without a path of its own belongs to (a drawing
+    // brought back after a crash): Save asks for a name first, offering
+    // this one, so that replacing the file is confirmed. A path of its own
+    // (SetPathName) and a new document clear it.
+    const CString& GetOriginPathName() const { return m_strOriginPathName; }
+    void SetOriginPathName(LPCTSTR lpszPathName) { m_strOriginPathName = lpszPathName; }
 
     virtual BOOL IsModified() { return m_bModified; }
     virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
@@ -74,6 +80,7 @@ private:
 
     CString m_strTitle;
     CString m_strPathName;
+    CString m_strOriginPathName;
     CDocTemplate* m_pDocTemplate = nullptr;
     std::vector<CView*> m_viewList;
     BOOL m_bModified = FALSE;

@@ -23,6 +23,15 @@ QString XmlEscaped(const QString& text) {
     return text.toHtmlEscaped();
 }
 
+// An installed program's desktop entry and MIME type come with it, in the
+// share/ folder beside its bin/ (the install layout); a per-user copy of the
+// same name would hide them.
+bool InstalledWithItsEntry(const QString& appName, const QString& executable) {
+    const QString bin = QFileInfo(executable).absolutePath();
+    return QFileInfo::exists(QDir::cleanPath(bin + QStringLiteral("/../share/applications/") +
+                                             appName + QStringLiteral(".desktop")));
+}
+
 // Sets changed when it wrote the file; a file that already holds the text
 // is left as it is.
 bool WriteFile(const QString& path, const QString& text, bool& changed) {
@@ -106,7 +115,7 @@ QString AfxDesktopExecArg(const QString& arg) {
 bool AfxRegisterShellFileTypes(const QString& appName, const QString& executable,
                                const std::vector<ShellFileType>& types, bool bPrintVerbs) {
     const QString data = AfxUserDataHome();
-    if (types.empty() || data.isEmpty())
+    if (types.empty() || data.isEmpty() || InstalledWithItsEntry(appName, executable))
         return true;
     bool changed = false;
     const bool written = WriteFile(MimePackagePath(data, appName), MimePackage(types), changed) &&

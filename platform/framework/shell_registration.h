@@ -23,7 +23,8 @@ QString AfxDesktopExecArg(const QString& arg);
 // offers printing (the program's /p switch). Files that already say the
 // same are left alone, and the desktop's databases are rebuilt only after
 // a change. FALSE when a file could not be written; TRUE, with nothing
-// written, when there is no data folder.
+// written, when there is no data folder or the program is installed with a
+// desktop entry of that name (../share/applications beside its folder).
 bool AfxRegisterShellFileTypes(const QString& appName, const QString& executable,
                                const std::vector<ShellFileType>& types, bool bPrintVerbs);
 void AfxUnregisterShellFileTypes(const QString& appName);

@@ -46,10 +46,19 @@ using SehFilter = int (*)(EXCEPTION_POINTERS* info, void* context);
 // in [1], the faulting instruction in ExceptionAddress and the signal's
 // ucontext_t as ContextRecord. A C++ exception cannot be resumed: -1 counts
 // as 0, and when every guard passes it on it leaves the outermost SehTry as
-// itself. Faults on threads without a guard, and signals sent by kill or
-// raise, go straight to the earlier disposition. A fault inside a filter is
+// itself. Faults on threads without a guard go to SehOfferUnguardedFaults's
+// filter if one was given, and signals sent by kill or raise straight to
+// the earlier disposition. A fault inside a filter is
 // offered to the guards outside that filter's own.
 bool SehTry(void (*body)(void*), void* bodyArg, SehFilter filter, void* filterArg);
+
+// Offers every fault on a thread with no guard open to filter(info), as a
+// guard would: -1 resumes the faulting instruction, any other verdict hands
+// the fault to the disposition that was in place before the first guard or
+// this call, whichever came first (there is no guard to unwind to). Installs
+// the fault handlers; the filter given last counts. A fault inside the
+// filter itself goes straight on.
+void SehOfferUnguardedFaults(int (*filter)(EXCEPTION_POINTERS* info));
 
 // Offers the exception being handled (call inside a catch block) to this
 // thread's guards as an EXCEPTION_CPLUSPLUS record, while the frames that

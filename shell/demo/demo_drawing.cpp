@@ -1,5 +1,6 @@
 #include "shell/demo/demo_drawing.h"
 
+#include "drawing/drawing_session.h"
 #include "drawing/shape_driver.h"
 
 #include <cmath>
@@ -26,12 +27,13 @@ std::vector<POINT> GesturePoints(int32_t kind, int copy) {
 
 } // namespace
 
-int InsertDemoShapes(DrawingRoot* root) {
+int InsertDemoShapes(DrawingSession& session) {
     int inserted = 0;
     for (int copy = 0; copy < 2; ++copy)
         for (int32_t kind = 0; kind < kKinds; ++kind)
             if (IsShapeKindRegistered(kind)) {
-                InsertFinishedShape(root, kind, GesturePoints(kind, copy));
+                InsertFinishedShape(session.Root(), &session.Journal(), kind,
+                                    GesturePoints(kind, copy));
                 ++inserted;
             }
     return inserted;

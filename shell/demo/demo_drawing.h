@@ -2,8 +2,8 @@
 // points through the kinds as a gesture would feed them.
 #pragma once
 
-#include "drawing/drawing_root.h"
+class DrawingSession;
 
-// Inserts two shapes of each kind. Needs a transaction open on the
-// drawing's store; returns the number of shapes inserted.
-int InsertDemoShapes(DrawingRoot* root);
+// Inserts two shapes of each kind. Needs a drawing with a transaction open
+// on its store; returns the number of shapes inserted.
+int InsertDemoShapes(DrawingSession& session);

@@ -92,7 +92,7 @@ void PreviewToPng(const QString& path) {
 void DrawInALongTransaction() {
     Command(ID_TXN_OPEN_LONG);
     ReportStep("Edit > Open Long Transaction");
-    const int inserted = InsertDemoShapes(ActiveDoc()->m_root);
+    const int inserted = InsertDemoShapes(*ActiveDoc()->Session());
     ActiveView()->Invalidate(TRUE);
     ReportStep(QString("Inserted %1 shapes, two of each kind").arg(inserted));
     Command(ID_TXN_COMMIT);

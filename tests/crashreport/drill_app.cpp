@@ -18,6 +18,7 @@
 #include "platform/framework/standard_ids.h"
 #include "shell/program_resources.h"
 #include "shell/quillo_app.h"
+#include "tests/drawing/doc_drawing.h"
 
 #include <QFile>
 #include <QTimer>
@@ -92,7 +93,7 @@ struct TakenAtExit {
 
 // Kept out of line so that a debugger names it as the faulting function.
 __attribute__((noinline)) void StrayWriteIntoDrawing(CQuilloDoc* doc) {
-    *reinterpret_cast<volatile char*>(doc->m_root) = 1;
+    *reinterpret_cast<volatile char*>(RootOf(doc)) = 1;
 }
 
 // Below the lowest address the kernel maps: never code.
@@ -148,9 +149,9 @@ public:
 
     afx_msg void OnCapturedWrite() {
         CQuilloDoc* doc = ActiveDrawing();
-        (void)TxnBegin(doc->m_store);
+        (void)doc->Session()->Begin();
         StrayWriteIntoDrawing(doc);
-        (void)TxnCancel(doc->m_store);
+        (void)doc->Session()->Cancel();
     }
 
     DECLARE_MESSAGE_MAP()

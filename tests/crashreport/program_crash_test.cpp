@@ -21,14 +21,22 @@ namespace {
 
 const fs::path kMdiDrill = CRASH_DRILL_MDI;
 const fs::path kSdiDrill = CRASH_DRILL_SDI;
+const fs::path kEngineLibrary = fs::canonical(ENGINE_LIBRARY);
 
-// The argv the kit must start the reporter with, the program itself being
-// the faulting module.
-std::vector<std::string> ExpectedReporterArgv(const DrillFolder& folder, const std::string& offset) {
-    const std::string program = folder.Program().string();
+// The argv the kit must start the reporter with.
+std::vector<std::string> ExpectedReporterArgv(const DrillFolder& folder, const std::string& module,
+                                              const std::string& offset) {
     return {(folder.Folder() / "XCrashReport").string(),
-            "/a", program, "/m", program, "/o", offset,
-            "/f", "CRASH.DMP", "/f", "ERRORLOG.TXT"};
+            "/a",
+            folder.Program().string(),
+            "/m",
+            module,
+            "/o",
+            offset,
+            "/f",
+            "CRASH.DMP",
+            "/f",
+            "ERRORLOG.TXT"};
 }
 
 // The decimal offset the report gives on its "Offset:" line.
@@ -88,6 +96,7 @@ struct ReportCase {
     const char* label;
     const char* exception; // what the report says of the exception
     bool exitInstanceRuns;
+    bool inEngine; // the faulting module is the engine's library, else the program
 };
 
 class ReportedCrash : public ProgramCrash, public ::testing::WithParamInterface<ReportCase> {};
@@ -104,7 +113,8 @@ TEST_P(ReportedCrash, WritesBothFilesAndStartsTheReporterWithItsArgvUnchanged) {
     const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
     EXPECT_NE(log.find(std::string("Crash report: ") + c.label + "\n"), std::string::npos) << log;
     EXPECT_NE(log.find(c.exception), std::string::npos) << log;
-    EXPECT_NE(log.find("Module:     " + folder.Program().string() + "\n"), std::string::npos) << log;
+    const std::string module = c.inEngine ? kEngineLibrary.string() : folder.Program().string();
+    EXPECT_NE(log.find("Module:     " + module + "\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Backtrace of the faulting thread:"), std::string::npos) << log;
     EXPECT_EQ(ReadFile(folder.Folder() / "CRASH.DMP").substr(0, 4), "MDMP");
 
@@ -112,17 +122,17 @@ TEST_P(ReportedCrash, WritesBothFilesAndStartsTheReporterWithItsArgvUnchanged) {
     ASSERT_FALSE(entries.empty()) << "the reporter never ran";
     EXPECT_EQ(entries[0], folder.Folder().string()) << "started elsewhere";
     const std::vector<std::string> argv(entries.begin() + 1, entries.end());
-    EXPECT_EQ(argv, ExpectedReporterArgv(folder, OffsetInLog(log)));
+    EXPECT_EQ(argv, ExpectedReporterArgv(folder, module, OffsetInLog(log)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     QuilloMDI, ReportedCrash,
     ::testing::Values(
-        ReportCase{"stray-write", "QuilloMDI Run", "access violation: write at", false},
+        ReportCase{"stray-write", "QuilloMDI Run", "access violation: write at", false, false},
         ReportCase{"engine-failure", "QuilloMDI Run",
-                   "C++ exception: attempt to deallocate unmanaged memory", false},
+                   "C++ exception: attempt to deallocate unmanaged memory", false, true},
         ReportCase{"start-up-stray-write", "QuilloMDI InitInstance", "access violation: write at",
-                   true}),
+                   true, false}),
     [](const auto& info) {
         std::string name = info.param.drill;
         std::erase(name, '-');
@@ -153,10 +163,10 @@ TEST_F(ProgramCrash, TheBacktraceNamesFunctionsForAnOrdinaryUser) {
     EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
     const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");
     const std::string frames = log.substr(std::min(log.size(), log.find("Backtrace of")));
-    for (const char* named : {"crash_drill_mdi+0x", "StrayWriteIntoDrawing(CQuilloDoc*) + ",
-                              "CCmdTarget::OnCmdMsg(", "libQt6Core.so.",
-                              "QCoreApplication::notifyInternal2(", "libc.so.6+0x",
-                              "__libc_start_main"})
+    for (const char* named :
+         {"crash_drill_mdi+0x", "StrayWriteIntoDrawing(CQuilloDoc*) + ", "CCmdTarget::OnCmdMsg(",
+          "libQt6Core.so.", "QCoreApplication::notifyInternal2(", "libc.so.6+0x",
+          "__libc_start_main"})
         EXPECT_NE(frames.find(named), std::string::npos) << named << " in\n" << log;
 }
 
@@ -174,15 +184,15 @@ TEST_F(ProgramCrash, AJumpToABadAddressIsUnwoundFromItsReturnAddress) {
     EXPECT_NE(frames.find("#0  0x0000000000001000  0x1000 (no module)\n"), std::string::npos)
         << log;
     EXPECT_NE(frames.find("#1 "), std::string::npos) << log;
-    const std::string caller = frames.substr(frames.find("#1 "), frames.find("#2 ") - frames.find("#1 "));
+    const std::string caller =
+        frames.substr(frames.find("#1 "), frames.find("#2 ") - frames.find("#1 "));
     EXPECT_NE(caller.find("CallNowhere() + "), std::string::npos) << log;
     EXPECT_NE(frames.find("CCmdTarget::OnCmdMsg("), std::string::npos) << log;
     EXPECT_NE(frames.find("CWinApp::Run()"), std::string::npos) << log;
 
     const std::vector<std::string> entries = ReporterEntries(folder.Folder());
     ASSERT_FALSE(entries.empty()) << "the reporter never ran";
-    std::vector<std::string> expected = ExpectedReporterArgv(folder, "4096");
-    expected[4] = "";
+    const std::vector<std::string> expected = ExpectedReporterArgv(folder, "", "4096");
     EXPECT_EQ(std::vector<std::string>(entries.begin() + 1, entries.end()), expected);
 }
 
@@ -209,7 +219,8 @@ TEST_F(ProgramCrash, AnEngineExceptionIsReportedWhereItWasThrown) {
     for (const char* lost : {"rax", "r8", "r9", "r10", "r11", "eflags"})
         EXPECT_EQ(RegisterValue(registers, lost), "(not captured)") << lost << " in\n" << registers;
     for (const char* kept : {"rbx", "rsp", "rip", "r12"})
-        EXPECT_EQ(RegisterValue(registers, kept).substr(0, 2), "0x") << kept << " in\n" << registers;
+        EXPECT_EQ(RegisterValue(registers, kept).substr(0, 2), "0x") << kept << " in\n"
+                                                                     << registers;
 }
 
 TEST_F(ProgramCrash, LldbOpensTheDumpAtTheFaultingFunction) {
@@ -219,10 +230,9 @@ TEST_F(ProgramCrash, LldbOpensTheDumpAtTheFaultingFunction) {
     // newline, whatever the dump says.
     DrillFolder folder(kMdiDrill, true, "drill");
     RunDrill(folder, "stray-write");
-    const std::string shown =
-        RunAndRead({"lldb", "--no-lldbinit", "--batch", "--core",
-                    (folder.Folder() / "CRASH.DMP").string(), "-o", "thread backtrace",
-                    folder.Program().string()});
+    const std::string shown = RunAndRead({"lldb", "--no-lldbinit", "--batch", "--core",
+                                          (folder.Folder() / "CRASH.DMP").string(), "-o",
+                                          "thread backtrace", folder.Program().string()});
     const size_t top = shown.find("frame #0:");
     ASSERT_NE(top, std::string::npos) << shown;
     const std::string line = shown.substr(top, shown.find('\n', top) - top);
@@ -339,7 +349,8 @@ TEST_P(SentSignal, IsReportedByTheUserInterfaceThreadAndEndsTheProgram) {
     EXPECT_NE(log.find("Crash report: QuilloMDI Run\n"), std::string::npos) << log;
     // The main thread is the user-interface thread.
     const std::string main = std::to_string(program);
-    EXPECT_NE(log.find("Process:    " + main + ", thread " + main + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Process:    " + main + ", thread " + main + "\n"), std::string::npos)
+        << log;
     std::string sent = std::string(c.signalName) + " sent by process " + std::to_string(getpid());
     EXPECT_NE(log.find(sent), std::string::npos) << log;
     if (c.toWorker) {
@@ -348,15 +359,14 @@ TEST_P(SentSignal, IsReportedByTheUserInterfaceThreadAndEndsTheProgram) {
     EXPECT_FALSE(ReporterEntries(folder.Folder()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    QuilloMDI, SentSignal,
-    ::testing::Values(
-        SentCase{"SegvToAWorkerThread", "wait", true, SIGSEGV, "SIGSEGV", RunAs::TestUser},
-        SentCase{"BusToAWorkerThreadOfAnOrdinaryUser", "wait", true, SIGBUS, "SIGBUS",
-                 RunAs::OrdinaryUser},
-        SentCase{"SegvWhileALockIsHeld", "wait-holding-lock", false, SIGSEGV, "SIGSEGV",
-                 RunAs::TestUser}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(QuilloMDI, SentSignal,
+                         ::testing::Values(SentCase{"SegvToAWorkerThread", "wait", true, SIGSEGV,
+                                                    "SIGSEGV", RunAs::TestUser},
+                                           SentCase{"BusToAWorkerThreadOfAnOrdinaryUser", "wait",
+                                                    true, SIGBUS, "SIGBUS", RunAs::OrdinaryUser},
+                                           SentCase{"SegvWhileALockIsHeld", "wait-holding-lock",
+                                                    false, SIGSEGV, "SIGSEGV", RunAs::TestUser}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UnguardedCase {
     const char* drill;

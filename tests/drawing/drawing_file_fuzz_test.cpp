@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "drawing/drawing_builder.h"
 #include "drawing/drawing_file.h"
+#include "drawing/drawing_session.h"
 #include "drawing/stored_drawing.h"
 #include "tests/drawing/sample_files.h"
 #include "tests/drawing/txn_guard.h"
@@ -132,23 +133,21 @@ void CheckLoads(const DrawingFile& file) {
     std::vector<DrawingImage> images;
     for (size_t k = 0; k <= file.undo.size() + file.redo.size(); ++k)
         images.push_back(ImageAfter(file, k));
-    BuiltDrawing built;
-    ASSERT_TRUE(InTxnGuard([&] { built = BuildDrawing(file); }));
-    ASSERT_NE(built.root, nullptr);
+    std::unique_ptr<DrawingSession> session;
+    ASSERT_TRUE(InTxnGuard([&] { session = std::make_unique<DrawingSession>(file); }));
+    ASSERT_NE(session->Root(), nullptr);
     const size_t undo = file.undo.size();
-    EXPECT_EQ(ReadDrawing(*built.root), images[undo]);
+    EXPECT_EQ(ReadDrawing(*session->Root()), images[undo]);
     for (size_t k = undo; k-- > 0;) {
-        ASSERT_TRUE(TxnSucceeded(JournaledUndo(built.store)));
-        ASSERT_EQ(ReadDrawing(*built.root), images[k]);
+        ASSERT_TRUE(TxnSucceeded(session->Undo()));
+        ASSERT_EQ(ReadDrawing(*session->Root()), images[k]);
     }
-    EXPECT_EQ(TxnUndo(built.store).code, TxnErrNothingToDo);
+    EXPECT_EQ(session->Undo().code, TxnErrNothingToDo);
     for (size_t k = 1; k < images.size(); ++k) {
-        ASSERT_TRUE(TxnSucceeded(JournaledRedo(built.store)));
-        ASSERT_EQ(ReadDrawing(*built.root), images[k]);
+        ASSERT_TRUE(TxnSucceeded(session->Redo()));
+        ASSERT_EQ(ReadDrawing(*session->Root()), images[k]);
     }
-    EXPECT_EQ(TxnRedo(built.store).code, TxnErrNothingToDo);
-    built.journal.reset();
-    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(built.store)));
+    EXPECT_EQ(session->Redo().code, TxnErrNothingToDo);
 }
 
 TEST(DrawingFileFuzz, EveryMutationLoadsSoundlyOrIsRefused) {

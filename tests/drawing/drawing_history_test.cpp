@@ -1,13 +1,13 @@
-// The journal and the builder together: a drawing's history taken into a
-// file and built again in a new store undoes and redoes through the same
-// drawings, step by step.
+// A session's journal and its building together: a drawing's history taken
+// into a file and built again in a new session undoes and redoes through the
+// same drawings, step by step.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "drawing/change_journal.h"
-#include "drawing/drawing_builder.h"
+#include "drawing/drawing_session.h"
 #include "drawing/stored_drawing.h"
 #include "tests/drawing/txn_guard.h"
 
@@ -18,55 +18,47 @@ namespace {
 class HistoryTest : public ::testing::Test {
 protected:
     void SetUp() override { Build(DrawingFile{}); }
-    void TearDown() override { Destroy(); }
 
     void Build(const DrawingFile& file) {
-        Destroy();
-        ASSERT_TRUE(InTxnGuard([&] { built = BuildDrawing(file); }));
-        ASSERT_NE(built.root, nullptr);
-    }
-    void Destroy() {
-        built.journal.reset();
-        if (built.store) {
-            EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(built.store)));
-        }
-        built = {};
+        session.reset();
+        ASSERT_TRUE(InTxnGuard([&] { session = std::make_unique<DrawingSession>(file); }));
+        ASSERT_NE(session->Root(), nullptr);
     }
 
     template <class Body> void Commit(Body&& body) {
-        ASSERT_TRUE(TxnSucceeded(TxnBegin(built.store)));
+        ASSERT_TRUE(TxnSucceeded(session->Begin()));
         ASSERT_TRUE(InTxnGuard(body));
-        ASSERT_TRUE(TxnSucceeded(JournaledCommit(built.store)));
+        ASSERT_TRUE(TxnSucceeded(session->Commit()));
     }
     void AddShape(uint32_t id, int32_t kind, std::vector<POINT> points) {
-        JournalTouchShape(built.root, id);
-        ShapeRecord& shape = built.root->shapes[id];
+        session->Journal().TouchShape(id);
+        ShapeRecord& shape = session->Root()->shapes[id];
         shape.kind = kind;
         for (const POINT& p : points) {
-            const uint32_t pointId = static_cast<uint32_t>(built.root->points.size()) + 100;
-            JournalTouchPoint(built.root, pointId);
-            built.root->points[pointId] = p;
+            const uint32_t pointId = static_cast<uint32_t>(session->Root()->points.size()) + 100;
+            session->Journal().TouchPoint(pointId);
+            session->Root()->points[pointId] = p;
             shape.pointIds.push_back(pointId);
         }
     }
     void MovePoint(uint32_t id, POINT to) {
-        JournalTouchPoint(built.root, id);
-        built.root->points[id] = to;
+        session->Journal().TouchPoint(id);
+        session->Root()->points[id] = to;
     }
     void EraseShape(uint32_t id) {
-        JournalTouchShape(built.root, id);
-        built.root->shapes.erase(id);
+        session->Journal().TouchShape(id);
+        session->Root()->shapes.erase(id);
     }
     void AppendPointId(uint32_t shape, uint32_t point) {
-        JournalTouchShape(built.root, shape);
-        built.root->shapes[shape].pointIds.push_back(point);
+        session->Journal().TouchShape(shape);
+        session->Root()->shapes[shape].pointIds.push_back(point);
     }
     void ErasePoint(uint32_t id) {
-        JournalTouchPoint(built.root, id);
-        built.root->points.erase(id);
+        session->Journal().TouchPoint(id);
+        session->Root()->points.erase(id);
     }
 
-    DrawingImage Image() const { return ReadDrawing(*built.root); }
+    DrawingImage Image() const { return ReadDrawing(*session->Root()); }
 
     // Six steps with every kind of change, an empty one among them; returns
     // the drawing before the first and after each.
@@ -99,77 +91,77 @@ protected:
 
     // Saves, decodes and opens again, as Save and Open do.
     void Reopen(HistoryBound bound = kFileHistoryBound) {
-        const std::vector<uint8_t> bytes = EncodeDrawingFile(built.journal->Snapshot(bound));
+        const std::vector<uint8_t> bytes = EncodeDrawingFile(session->Snapshot(bound));
         DrawingFile file;
         std::string reason;
         ASSERT_TRUE(DecodeDrawingFile(bytes, &file, &reason)) << reason;
         Build(file);
         // What was opened saves to the same bytes.
-        EXPECT_EQ(EncodeDrawingFile(built.journal->Snapshot(bound)), bytes);
+        EXPECT_EQ(EncodeDrawingFile(session->Snapshot(bound)), bytes);
     }
 
-    BuiltDrawing built;
+    std::unique_ptr<DrawingSession> session;
 };
 
 TEST_F(HistoryTest, ReopenedDrawingUndoesAndRedoesThroughTheSameDrawings) {
     const std::vector<DrawingImage> images = MakeSixSteps();
-    ASSERT_TRUE(TxnSucceeded(JournaledUndo(built.store)));
-    ASSERT_TRUE(TxnSucceeded(JournaledUndo(built.store)));
+    ASSERT_TRUE(TxnSucceeded(session->Undo()));
+    ASSERT_TRUE(TxnSucceeded(session->Undo()));
     ASSERT_EQ(Image(), images[4]);
 
     Reopen();
     EXPECT_EQ(Image(), images[4]);
-    EXPECT_TRUE(built.journal->Follows());
+    EXPECT_TRUE(session->Journal().Follows());
     for (int k = 3; k >= 0; --k) {
-        ASSERT_TRUE(TxnSucceeded(JournaledUndo(built.store))) << k;
+        ASSERT_TRUE(TxnSucceeded(session->Undo())) << k;
         EXPECT_EQ(Image(), images[k]) << "after undoing to " << k;
     }
-    EXPECT_EQ(TxnUndo(built.store).code, TxnErrNothingToDo);
+    EXPECT_EQ(session->Undo().code, TxnErrNothingToDo);
     for (int k = 1; k <= 6; ++k) {
-        ASSERT_TRUE(TxnSucceeded(JournaledRedo(built.store))) << k;
+        ASSERT_TRUE(TxnSucceeded(session->Redo())) << k;
         EXPECT_EQ(Image(), images[k]) << "after redoing to " << k;
     }
-    EXPECT_EQ(TxnRedo(built.store).code, TxnErrNothingToDo);
+    EXPECT_EQ(session->Redo().code, TxnErrNothingToDo);
 }
 
 TEST_F(HistoryTest, StepsKeepTheirOrderAndTheRedoListItsOwn) {
     MakeSixSteps();
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(TxnSucceeded(JournaledUndo(built.store)));
-    const DrawingFile saved = built.journal->Snapshot();
+        EXPECT_TRUE(TxnSucceeded(session->Undo()));
+    const DrawingFile saved = session->Snapshot();
     Reopen();
-    EXPECT_EQ(built.journal->UndoSteps(), 3u);
-    EXPECT_EQ(built.journal->RedoSteps(), 3u);
+    EXPECT_EQ(session->Journal().UndoSteps(), 3u);
+    EXPECT_EQ(session->Journal().RedoSteps(), 3u);
     // Numbers are new, but Undo goes newest first and Redo nearest first.
-    const int32_t undo = TxnUndoNumber(built.store), redo = TxnRedoNumber(built.store);
+    const int32_t undo = session->UndoNumber(), redo = session->RedoNumber();
     EXPECT_LT(undo, redo);
-    EXPECT_EQ(built.journal->Snapshot(), saved);
+    EXPECT_EQ(session->Snapshot(), saved);
 }
 
 TEST_F(HistoryTest, CancelledTransactionLeavesNoStep) {
     const std::vector<DrawingImage> images = MakeSixSteps();
-    ASSERT_TRUE(TxnSucceeded(TxnBegin(built.store)));
+    ASSERT_TRUE(TxnSucceeded(session->Begin()));
     ASSERT_TRUE(InTxnGuard([&] {
         AddShape(9, 1, {{0, 0}});
         EraseShape(1);
     }));
-    ASSERT_TRUE(TxnSucceeded(JournaledCancel(built.store)));
-    EXPECT_EQ(built.journal->UndoSteps(), 6u);
+    ASSERT_TRUE(TxnSucceeded(session->Cancel()));
+    EXPECT_EQ(session->Journal().UndoSteps(), 6u);
     Reopen();
     EXPECT_EQ(Image(), images[6]);
-    ASSERT_TRUE(TxnSucceeded(JournaledUndo(built.store)));
+    ASSERT_TRUE(TxnSucceeded(session->Undo()));
     EXPECT_EQ(Image(), images[5]);
 }
 
 TEST_F(HistoryTest, BoundKeepsTheNewestStepsAndUndoStopsAtTheOldestKept) {
     const std::vector<DrawingImage> images = MakeSixSteps();
     Reopen({3, 1000});
-    EXPECT_EQ(built.journal->UndoSteps(), 3u);
+    EXPECT_EQ(session->Journal().UndoSteps(), 3u);
     for (int k = 5; k >= 3; --k) {
-        ASSERT_TRUE(TxnSucceeded(JournaledUndo(built.store)));
+        ASSERT_TRUE(TxnSucceeded(session->Undo()));
         EXPECT_EQ(Image(), images[k]);
     }
-    EXPECT_EQ(TxnUndo(built.store).code, TxnErrNothingToDo);
+    EXPECT_EQ(session->Undo().code, TxnErrNothingToDo);
 }
 
 TEST_F(HistoryTest, BoundOnRecordsCutsBeforeTheStepThatDoesNotFit) {
@@ -177,20 +169,20 @@ TEST_F(HistoryTest, BoundOnRecordsCutsBeforeTheStepThatDoesNotFit) {
     // The newest step holds four records (a shape and three points), the
     // empty one none, the one before two.
     Reopen({100, 6});
-    EXPECT_EQ(built.journal->UndoSteps(), 3u);
+    EXPECT_EQ(session->Journal().UndoSteps(), 3u);
     Reopen({100, 5});
-    EXPECT_EQ(built.journal->UndoSteps(), 2u);
+    EXPECT_EQ(session->Journal().UndoSteps(), 2u);
     EXPECT_EQ(Image(), images[6]);
 }
 
 TEST_F(HistoryTest, FlushForgetsUndoStepsAndKeepsTheRedoList) {
     const std::vector<DrawingImage> images = MakeSixSteps();
-    EXPECT_TRUE(TxnSucceeded(JournaledUndo(built.store)));
-    ASSERT_TRUE(TxnSucceeded(JournaledFlush(built.store)));
+    EXPECT_TRUE(TxnSucceeded(session->Undo()));
+    ASSERT_TRUE(TxnSucceeded(session->Flush()));
     Reopen();
     EXPECT_EQ(Image(), images[5]);
-    EXPECT_EQ(TxnUndo(built.store).code, TxnErrNothingToDo);
-    ASSERT_TRUE(TxnSucceeded(JournaledRedo(built.store)));
+    EXPECT_EQ(session->Undo().code, TxnErrNothingToDo);
+    ASSERT_TRUE(TxnSucceeded(session->Redo()));
     EXPECT_EQ(Image(), images[6]);
 }
 
@@ -198,52 +190,51 @@ TEST_F(HistoryTest, FlushForgetsUndoStepsAndKeepsTheRedoList) {
 // every point of the way, and looking does not change what it makes.
 TEST_F(HistoryTest, PendingIsTheStepCommitWouldMakeNow) {
     MakeSixSteps();
-    EXPECT_EQ(built.journal->Pending(), DrawingStep{});
-    ASSERT_TRUE(TxnSucceeded(TxnBegin(built.store)));
-    EXPECT_EQ(built.journal->Pending(), DrawingStep{});
+    const ChangeJournal& journal = session->Journal();
+    EXPECT_EQ(journal.Pending(), DrawingStep{});
+    ASSERT_TRUE(TxnSucceeded(session->Begin()));
+    EXPECT_EQ(journal.Pending(), DrawingStep{});
     ASSERT_TRUE(InTxnGuard([&] { AddShape(20, 1, {{1, 1}, {2, 2}}); }));
-    const DrawingStep first = built.journal->Pending();
-    EXPECT_EQ(first.shapesAdded.size(), 1u);
+    EXPECT_EQ(journal.Pending().shapesAdded.size(), 1u);
     ASSERT_TRUE(InTxnGuard([&] {
         MovePoint(100, {9, 9});
         EraseShape(20); // gone again: leaves only its points
         MovePoint(100, {8, 8});
     }));
-    const DrawingStep pending = built.journal->Pending();
+    const DrawingStep pending = journal.Pending();
     EXPECT_TRUE(pending.shapesAdded.empty());
-    ASSERT_TRUE(TxnSucceeded(JournaledCommit(built.store)));
-    EXPECT_EQ(built.journal->UndoSide().back().forward, pending);
-    EXPECT_EQ(built.journal->Pending(), DrawingStep{});
+    ASSERT_TRUE(TxnSucceeded(session->Commit()));
+    EXPECT_EQ(journal.UndoList().back().forward, pending);
+    EXPECT_EQ(journal.Pending(), DrawingStep{});
 }
 
 // A commit the journal was not told of leaves its history unknown: the file
 // keeps the drawing as it is and no steps, never steps that do not fit.
 TEST_F(HistoryTest, MissedCommitSavesTheDrawingWithoutHistory) {
     const std::vector<DrawingImage> images = MakeSixSteps();
-    ASSERT_TRUE(TxnSucceeded(TxnBegin(built.store)));
+    ASSERT_TRUE(TxnSucceeded(session->Begin()));
     ASSERT_TRUE(InTxnGuard([&] { MovePoint(100, {0, 0}); }));
-    ASSERT_TRUE(TxnSucceeded(TxnCommit(built.store)));
-    EXPECT_FALSE(built.journal->Follows());
+    ASSERT_TRUE(TxnSucceeded(TxnCommit(session->Store())));
+    EXPECT_FALSE(session->Journal().Follows());
     const DrawingImage now = Image();
     Reopen();
     EXPECT_EQ(Image(), now);
-    EXPECT_EQ(TxnUndoNumber(built.store), 0);
-    EXPECT_EQ(TxnRedoNumber(built.store), 0);
+    EXPECT_EQ(session->UndoNumber(), 0);
+    EXPECT_EQ(session->RedoNumber(), 0);
 }
 
-TEST_F(HistoryTest, DrawingWithoutJournalRecordsNothing) {
-    BuiltDrawing other;
-    ASSERT_TRUE(InTxnGuard([&] { other = BuildDrawing(DrawingFile{}); }));
-    other.journal.reset();
-    ASSERT_TRUE(TxnSucceeded(TxnBegin(other.store)));
+// Each session's journal hears of its own drawing only.
+TEST_F(HistoryTest, AnotherSessionsStepsStayOutOfThisJournal) {
+    std::unique_ptr<DrawingSession> other;
+    ASSERT_TRUE(InTxnGuard([&] { other = std::make_unique<DrawingSession>(); }));
+    ASSERT_TRUE(TxnSucceeded(other->Begin()));
     ASSERT_TRUE(InTxnGuard([&] {
-        JournalTouchShape(other.root, 1);
-        other.root->shapes[1].kind = 2;
+        other->Journal().TouchShape(1);
+        other->Root()->shapes[1].kind = 2;
     }));
-    ASSERT_TRUE(TxnSucceeded(JournaledCommit(other.store)));
-    EXPECT_EQ(FindJournal(other.root), nullptr);
-    EXPECT_EQ(built.journal->UndoSteps(), 0u) << "another drawing's journal saw nothing";
-    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(other.store)));
+    ASSERT_TRUE(TxnSucceeded(other->Commit()));
+    EXPECT_EQ(other->Journal().UndoSteps(), 1u);
+    EXPECT_EQ(session->Journal().UndoSteps(), 0u) << "another drawing's journal saw nothing";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QTemporaryDir>
 
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "drawing/shape_point_store.h"
 #include "drawing/stored_drawing.h"
 #include "platform/framework/archive.h"
+#include "tests/drawing/doc_drawing.h"
 #include "tests/drawing/txn_guard.h"
 
 namespace {
@@ -47,7 +49,7 @@ void Insert(DrawingRoot* root, uint32_t shapes) {
             uint32_t id = uint32_t(root->shapes.size()) + 1;
             ShapeRecord& shape = root->shapes[id];
             shape.kind = int32_t(id % 5);
-            ShapePointStore ps(root, &shape);
+            ShapePointStore ps(root, nullptr, &shape);
             for (int i = 0; i < 3; ++i) {
                 POINT p{int32_t(id), i};
                 ps.AppendPointId(ps.AddPoint(&p));
@@ -60,53 +62,52 @@ void Insert(DrawingRoot* root, uint32_t shapes) {
 
 TEST(CQuilloDoc, HasNoDrawingUntilOnNewDocument) {
     CQuilloDoc doc;
-    EXPECT_EQ(doc.m_store, 0);
-    EXPECT_EQ(doc.m_root, nullptr);
+    EXPECT_EQ(doc.Session(), nullptr);
 }
 
 TEST(CQuilloDoc, NewDocumentIsAnEmptyDrawingWithNothingToUndo) {
     CQuilloDoc doc;
     ASSERT_TRUE(NewDocument(doc));
-    ASSERT_NE(doc.m_store, 0);
-    ASSERT_NE(doc.m_root, nullptr);
-    EXPECT_EQ(doc.m_root->points.size(), 0u);
-    EXPECT_EQ(doc.m_root->shapes.size(), 0u);
-    EXPECT_EQ(TxnOpenNumber(doc.m_store), 0);
-    EXPECT_EQ(TxnUndoNumber(doc.m_store), 0);
-    EXPECT_EQ(TxnRedoNumber(doc.m_store), 0);
-    EXPECT_EQ(TxnUndo(doc.m_store).code, TxnErrNothingToDo);
+    ASSERT_NE(StoreOf(&doc), 0);
+    ASSERT_NE(RootOf(&doc), nullptr);
+    EXPECT_EQ(RootOf(&doc)->points.size(), 0u);
+    EXPECT_EQ(RootOf(&doc)->shapes.size(), 0u);
+    EXPECT_EQ(TxnOpenNumber(StoreOf(&doc)), 0);
+    EXPECT_EQ(TxnUndoNumber(StoreOf(&doc)), 0);
+    EXPECT_EQ(TxnRedoNumber(StoreOf(&doc)), 0);
+    EXPECT_EQ(TxnUndo(StoreOf(&doc)).code, TxnErrNothingToDo);
     // The root is the only block, and the maps keep their sentinels inside it.
-    EXPECT_EQ(TxnFreeChunks(doc.m_store), 1);
+    EXPECT_EQ(TxnFreeChunks(StoreOf(&doc)), 1);
 }
 
 TEST(CQuilloDoc, SecondNewDocumentReplacesTheStore) {
     CQuilloDoc doc;
     ASSERT_TRUE(NewDocument(doc));
-    StoreId first = doc.m_store;
+    StoreId first = StoreOf(&doc);
     ASSERT_TRUE(TxnSucceeded(TxnBegin(first)));
-    Insert(doc.m_root, 2);
+    Insert(RootOf(&doc), 2);
     ASSERT_TRUE(TxnSucceeded(TxnCommit(first)));
 
     ASSERT_TRUE(NewDocument(doc));
-    EXPECT_NE(doc.m_store, first);
+    EXPECT_NE(StoreOf(&doc), first);
     EXPECT_EQ(TxnBegin(first).code, TxnErrNoStore) << "the old store is destroyed";
-    EXPECT_TRUE(doc.m_root->points.empty());
-    EXPECT_TRUE(doc.m_root->shapes.empty());
-    EXPECT_EQ(TxnUndoNumber(doc.m_store), 0) << "the old history went with its store";
+    EXPECT_TRUE(RootOf(&doc)->points.empty());
+    EXPECT_TRUE(RootOf(&doc)->shapes.empty());
+    EXPECT_EQ(TxnUndoNumber(StoreOf(&doc)), 0) << "the old history went with its store";
 }
 
 TEST(CQuilloDoc, OldStoreWithAnOpenTransactionStaysAsItIs) {
     CQuilloDoc doc;
     ASSERT_TRUE(NewDocument(doc));
-    StoreId first = doc.m_store;
+    StoreId first = StoreOf(&doc);
     ASSERT_TRUE(TxnSucceeded(TxnBegin(first)));
     int32_t open = TxnOpenNumber(first);
 
     ASSERT_TRUE(NewDocument(doc));
-    EXPECT_NE(doc.m_store, first);
+    EXPECT_NE(StoreOf(&doc), first);
     EXPECT_EQ(TxnOpenNumber(first), open);
-    EXPECT_TRUE(doc.m_root->shapes.empty());
-    EXPECT_EQ(TxnOpenNumber(doc.m_store), 0);
+    EXPECT_TRUE(RootOf(&doc)->shapes.empty());
+    EXPECT_EQ(TxnOpenNumber(StoreOf(&doc)), 0);
 
     EXPECT_TRUE(TxnSucceeded(TxnCancel(first)));
     EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(first)));
@@ -115,7 +116,7 @@ TEST(CQuilloDoc, OldStoreWithAnOpenTransactionStaysAsItIs) {
 TEST(CQuilloDoc, DestructorClearsTheStore) {
     auto doc = std::make_unique<CQuilloDoc>();
     ASSERT_TRUE(NewDocument(*doc));
-    StoreId store = doc->m_store;
+    StoreId store = StoreOf(doc.get());
     ASSERT_GT(TxnFreeBytes(store), 0);
     doc.reset();
     EXPECT_EQ(TxnFreeBytes(store), 0) << "no heap left";
@@ -128,9 +129,9 @@ TEST(CQuilloDoc, DestructorClearsTheStore) {
 TEST(CQuilloDoc, DestructorLeavesAStoreWithAnOpenTransaction) {
     auto doc = std::make_unique<CQuilloDoc>();
     ASSERT_TRUE(NewDocument(*doc));
-    StoreId store = doc->m_store;
+    StoreId store = StoreOf(doc.get());
     ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
-    DrawingRoot* root = doc->m_root;
+    DrawingRoot* root = RootOf(doc.get());
     Insert(root, 1);
     doc.reset();
     EXPECT_NE(TxnOpenNumber(store), 0);
@@ -142,8 +143,8 @@ TEST(CQuilloDoc, DestructorLeavesAStoreWithAnOpenTransaction) {
 TEST(CQuilloDoc, UndoRedoAndCancelRestoreTheMapsExactly) {
     CQuilloDoc doc;
     ASSERT_TRUE(NewDocument(doc));
-    StoreId store = doc.m_store;
-    DrawingRoot* root = doc.m_root;
+    StoreId store = StoreOf(&doc);
+    DrawingRoot* root = RootOf(&doc);
 
     ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
     Insert(root, 3);
@@ -179,9 +180,9 @@ TEST(CQuilloDoc, UndoRedoAndCancelRestoreTheMapsExactly) {
 TEST(CQuilloDoc, SerializeWritesTheDrawingAndReadsNothing) {
     CQuilloDoc doc;
     ASSERT_TRUE(NewDocument(doc));
-    EXPECT_TRUE(TxnSucceeded(TxnBegin(doc.m_store)));
-    Insert(doc.m_root, 2);
-    EXPECT_TRUE(TxnSucceeded(TxnCommit(doc.m_store)));
+    EXPECT_TRUE(TxnSucceeded(TxnBegin(StoreOf(&doc))));
+    Insert(RootOf(&doc), 2);
+    EXPECT_TRUE(TxnSucceeded(TxnCommit(StoreOf(&doc))));
 
     QBuffer saved;
     saved.open(QIODevice::WriteOnly);
@@ -193,7 +194,7 @@ TEST(CQuilloDoc, SerializeWritesTheDrawingAndReadsNothing) {
                                    static_cast<size_t>(saved.data().size())},
                                   &file, &reason))
         << reason;
-    EXPECT_EQ(file.base, ReadDrawing(*doc.m_root));
+    EXPECT_EQ(file.base, ReadDrawing(*RootOf(&doc)));
 
     QByteArray bytes("any file content");
     QBuffer opened(&bytes);
@@ -202,7 +203,7 @@ TEST(CQuilloDoc, SerializeWritesTheDrawingAndReadsNothing) {
     doc.Serialize(in);
     EXPECT_EQ(opened.pos(), 0);
     EXPECT_FALSE(in.IsFailed());
-    EXPECT_EQ(doc.m_root->shapes.size(), 2u);
+    EXPECT_EQ(RootOf(&doc)->shapes.size(), 2u);
 }
 
 TEST(CQuilloDoc, DocumentWithoutDrawingWritesNothing) {
@@ -225,6 +226,9 @@ DrawingImage ImageAfterAll(const DrawingFile& file) {
 }
 
 TEST(CQuilloDoc, RecoveredDrawingIsModifiedUnderItsOldTitle) {
+    // Its copy is written at once, into a scratch data folder.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     CQuilloDoc doc;
     ASSERT_TRUE(NewDocument(doc));
     DrawingFile left;
@@ -232,13 +236,15 @@ TEST(CQuilloDoc, RecoveredDrawingIsModifiedUnderItsOldTitle) {
     DrawingStep step;
     step.shapesAdded = {{1, 2, {1, 1}}};
     left.undo = {step};
-    ASSERT_TRUE(InTxnGuard([&] { doc.Recover(left, "Quillo3"); }));
+    ASSERT_TRUE(InTxnGuard([&] { doc.Recover(left, "Quillo3", "/a/files/big.qlo"); }));
     EXPECT_EQ(doc.GetTitle(), "Quillo3");
+    EXPECT_EQ(doc.GetOriginPathName(), "/a/files/big.qlo");
+    EXPECT_TRUE(doc.GetPathName().IsEmpty());
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(ReadDrawing(*doc.m_root), ImageAfterAll(left));
-    ASSERT_TRUE(TxnSucceeded(JournaledUndo(doc.m_store)));
-    EXPECT_EQ(ReadDrawing(*doc.m_root), left.base);
-    EXPECT_EQ(TxnUndoNumber(doc.m_store), 0);
+    EXPECT_EQ(ReadDrawing(*RootOf(&doc)), ImageAfterAll(left));
+    ASSERT_TRUE(TxnSucceeded(doc.Session()->Undo()));
+    EXPECT_EQ(ReadDrawing(*RootOf(&doc)), left.base);
+    EXPECT_EQ(TxnUndoNumber(StoreOf(&doc)), 0);
 }
 
 } // namespace

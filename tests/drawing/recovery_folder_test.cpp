@@ -1,6 +1,9 @@
-// Recovery copies of ended processes are found and taken, with their titles;
+// Recovery copies of ended processes are found and taken, newest first, with
+// their titles, files and times, also from a folder the user may only read;
 // a session whose lock is held (this process's own, another running
-// instance's) is left alone.
+// instance's) is left alone, even in the moment its folder is made; a
+// session folder goes at its process's normal end when it holds no copy.
+// Each test runs in a process of its own.
 #include "drawing/recovery_folder.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +11,21 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <dlfcn.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 
+#include "tests/drawing/recovery_sessions.h"
 #include "tests/drawing/sample_files.h"
 
 namespace {
@@ -58,48 +66,31 @@ private:
 
 class RecoveryFolder : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { qputenv("XDG_DATA_HOME", Data().path().toLocal8Bit()); }
+
+    static QTemporaryDir& Data() {
         static QTemporaryDir data;
-        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-    }
-
-    // A session folder as a process leaves it: a lock file and copies.
-    static QString Session(const QString& name) {
-        const QString folder = RecoveryRoot() + "/" + name;
-        EXPECT_TRUE(QDir().mkpath(folder));
-        QFile(folder + "/lock").open(QIODevice::WriteOnly);
-        return folder;
-    }
-
-    static void WriteCopy(const QString& folder, const QString& name, const DrawingFile& drawing,
-                          const QByteArray& title) {
-        const std::vector<uint8_t> bytes = EncodeDrawingFile(drawing);
-        QFile file(folder + "/" + name + ".qlo");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-        QFile titleFile(folder + "/" + name + ".title");
-        ASSERT_TRUE(titleFile.open(QIODevice::WriteOnly));
-        titleFile.write(title);
+        return data;
     }
 };
 
 TEST_F(RecoveryFolder, CopiesOfEndedSessionsAreTakenWithTheirTitles) {
     ASSERT_FALSE(RecoveryRoot().isEmpty());
-    const QString ended = Session("100-1");
-    WriteCopy(ended, "1", HandMadeFile(), "Quillo1");
+    const QString ended = EndedSession("100-1");
+    WriteEndedCopy(ended, "1", HandMadeFile(), "Quillo1");
     QFile damaged(ended + "/2.qlo");
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("\x89QLO\r\n\x1A\n and then nothing sound");
     damaged.close();
 
     // Another running instance: its lock is held by a process of its own.
-    const QString running = Session("200-1");
-    WriteCopy(running, "1", HandMadeFile(), "Busy");
+    const QString running = EndedSession("200-1");
+    WriteEndedCopy(running, "1", HandMadeFile(), "Busy");
     std::optional<LockHolder> holder(std::in_place, running + "/lock");
     // This process's own session, locked by it.
     const QString own = RecoverySessionFolder();
     ASSERT_FALSE(own.isEmpty());
-    WriteCopy(own, "1", HandMadeFile(), "Mine");
+    WriteEndedCopy(own, "1", HandMadeFile(), "Mine");
     {
         OrphanedCopies orphans;
         ASSERT_EQ(orphans.Copies().size(), 1u);
@@ -118,8 +109,8 @@ TEST_F(RecoveryFolder, CopiesOfEndedSessionsAreTakenWithTheirTitles) {
 }
 
 TEST_F(RecoveryFolder, KeptCopyStaysForALaterStart) {
-    const QString ended = Session("300-1");
-    WriteCopy(ended, "1", HandMadeFile(), "Kept");
+    const QString ended = EndedSession("300-1");
+    WriteEndedCopy(ended, "1", HandMadeFile(), "Kept");
     {
         OrphanedCopies orphans;
         ASSERT_EQ(orphans.Copies().size(), 1u);
@@ -128,6 +119,150 @@ TEST_F(RecoveryFolder, KeptCopyStaysForALaterStart) {
     OrphanedCopies again;
     ASSERT_EQ(again.Copies().size(), 1u);
     EXPECT_EQ(again.Copies()[0].title, "Kept");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecoveryFolder, CopiesComeNewestFirstWithTheirFilesAndTimes) {
+    const QDateTime now = QDateTime::currentDateTime().addSecs(-1);
+    struct Copy {
+        const char* session;
+        const char* name;
+        QByteArray title, file;
+        int minutesAgo;
+    };
+    // Listed by folder and name, they come in another order than by time.
+    const Copy written[] = {{"500-1", "1", "old.qlo", "/a/old.qlo", 30},
+                            {"500-1", "2", "Quillo2", "", 5},
+                            {"501-1", "1", "mid.qlo", "/b/\xff mid.qlo", 10},
+                            {"502-1", "1", "older.qlo", "/c/older.qlo", 60}};
+    for (const char* session : {"500-1", "501-1", "502-1"})
+        EndedSession(session);
+    for (const Copy& c : written)
+        WriteEndedCopy(RecoveryRoot() + "/" + c.session, c.name, HandMadeFile(), c.title, c.file,
+                       now.addSecs(-60 * c.minutesAgo));
+
+    OrphanedCopies orphans;
+    const int newestFirst[] = {1, 2, 0, 3};
+    ASSERT_EQ(orphans.Copies().size(), std::size(newestFirst));
+    for (size_t i = 0; i < std::size(newestFirst); ++i) {
+        const OrphanedCopy& found = orphans.Copies()[i];
+        const Copy& c = written[newestFirst[i]];
+        EXPECT_EQ(found.title, c.title) << i;
+        EXPECT_EQ(found.file, c.file) << i;
+        EXPECT_EQ(found.changed.toSecsSinceEpoch(),
+                  now.addSecs(-60 * c.minutesAgo).toSecsSinceEpoch())
+            << i;
+    }
+}
+
+// Runs body in a child process as a user who may read the recovery folder
+// but not write it (nobody, when the tests run as root); its exit status.
+int AsReader(const std::function<bool()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void MakeReadOnly(const QString& path) {
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0555 : 0444),
+              0);
+}
+
+TEST_F(RecoveryFolder, SessionTheUserMayOnlyReadIsOfferedAllTheSame) {
+    const QString ended = EndedSession("600-1");
+    const QString copy = WriteEndedCopy(ended, "1", HandMadeFile(), "Quillo4", "/a/b.qlo");
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    for (QDir dir(RecoveryRoot()); dir.absolutePath().startsWith(data); dir.cdUp())
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.absolutePath()).constData(), 0755), 0);
+    for (const QString& path :
+         {ended + "/lock", copy, RecoveryTitlePath(copy), RecoveryFilePath(copy), ended})
+        MakeReadOnly(path);
+
+    EXPECT_EQ(AsReader([] {
+                  OrphanedCopies orphans;
+                  return orphans.Copies().size() == 1 && orphans.Copies()[0].title == "Quillo4" &&
+                         orphans.Copies()[0].drawing == HandMadeFile();
+              }),
+              0);
+    EXPECT_TRUE(QFileInfo::exists(copy)) << "a copy the user may not remove stays";
+}
+
+// Another instance's scan of the recovery folder right after each folder
+// made inside it, as an instance starting at that very moment would run.
+bool g_scanAfterMkdir = false;
+
+} // namespace
+
+extern "C" int mkdir(const char* path, mode_t mode) {
+    using Mkdir = int (*)(const char*, mode_t);
+    static const auto real = reinterpret_cast<Mkdir>(dlsym(RTLD_NEXT, "mkdir"));
+    const int result = real(path, mode);
+    if (g_scanAfterMkdir && result == 0 &&
+        QFile::decodeName(path).startsWith(RecoveryRoot() + "/")) {
+        g_scanAfterMkdir = false;
+        { OrphanedCopies other; }
+        g_scanAfterMkdir = true;
+    }
+    return result;
+}
+
+namespace {
+
+TEST_F(RecoveryFolder, SessionFolderIsNeverSeenUnlocked) {
+    g_scanAfterMkdir = true;
+    const QString own = RecoverySessionFolder();
+    g_scanAfterMkdir = false;
+    ASSERT_FALSE(own.isEmpty()) << "another instance took the folder before it was locked";
+    EXPECT_TRUE(QFileInfo(own).isDir());
+    WriteEndedCopy(own, "1", HandMadeFile(), "Mine");
+    OrphanedCopies other;
+    EXPECT_TRUE(other.Copies().empty());
+}
+
+// The session folder of a child process that ends as asked, after writing a
+// copy when asked.
+enum class End { Normal, Killed };
+QStringList SessionsLeftBy(QTemporaryDir& data, End end, bool copyLeft) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        data.setAutoRemove(false); // the parent's
+        const QString own = RecoverySessionFolder();
+        if (own.isEmpty())
+            _exit(2);
+        if (copyLeft)
+            WriteEndedCopy(own, "1", HandMadeFile(), "Left");
+        if (end == End::Killed)
+            raise(SIGKILL);
+        std::exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(end == End::Killed ? WIFSIGNALED(status)
+                                   : WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return QDir(RecoveryRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+TEST_F(RecoveryFolder, SessionFolderGoesAtANormalEndOnlyWhenItHoldsNoCopy) {
+    const struct {
+        End end;
+        bool copyLeft;
+        bool stays;
+    } cases[] = {
+        {End::Normal, false, false}, {End::Normal, true, true}, {End::Killed, false, true}};
+    for (const auto& c : cases) {
+        QDir(RecoveryRoot()).removeRecursively();
+        EXPECT_EQ(SessionsLeftBy(Data(), c.end, c.copyLeft).size(), c.stays ? 1 : 0)
+            << int(c.end) << " " << c.copyLeft;
+    }
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "drawing/drawing_rand.h"
+#include "drawing/drawing_session.h"
 #include "drawing/heap_drawing.h"
 #include "tests/drawing/drawing_fixture.h"
 
@@ -67,12 +69,12 @@ protected:
 TEST_F(ShapeDriverTest, GestureInsertsFeedsAndFinishesThroughTheShapesKind) {
     uint32_t first = 0, second = 0;
     Change([&] {
-        first = InsertShape(root, 1);
-        FeedShape(root, first, {10, 1});
-        FeedShape(root, first, {20, 2});
-        FinishShape(root, first);
-        second = InsertShape(root, 0);
-        FeedShape(root, second, {30, 3});
+        first = InsertShape(root, nullptr, 1);
+        FeedShape(root, nullptr, first, {10, 1});
+        FeedShape(root, nullptr, first, {20, 2});
+        FinishShape(root, nullptr, first);
+        second = InsertShape(root, nullptr, 0);
+        FeedShape(root, nullptr, second, {30, 3});
     });
     EXPECT_EQ(first, 1u);
     EXPECT_EQ(second, 2u);
@@ -84,9 +86,9 @@ TEST_F(ShapeDriverTest, GestureInsertsFeedsAndFinishesThroughTheShapesKind) {
 
 TEST_F(ShapeDriverTest, UnregisteredKindIsInsertedButNeverFedFinishedOrDrawn) {
     Change([&] {
-        const uint32_t id = InsertShape(root, kUnregistered);
-        FeedShape(root, id, {1, 1});
-        FinishShape(root, id);
+        const uint32_t id = InsertShape(root, nullptr, kUnregistered);
+        FeedShape(root, nullptr, id, {1, 1});
+        FinishShape(root, nullptr, id);
     });
     DrawShapes(root, nullptr);
     EXPECT_TRUE(calls.empty());
@@ -96,7 +98,7 @@ TEST_F(ShapeDriverTest, UnregisteredKindIsInsertedButNeverFedFinishedOrDrawn) {
 }
 
 TEST_F(ShapeDriverTest, FeedingAVanishedShapeInsertsAnEmptyShapeOfKindZero) {
-    Change([&] { FeedShape(root, 9, {5, 5}); });
+    Change([&] { FeedShape(root, nullptr, 9, {5, 5}); });
     ASSERT_TRUE(root->shapes.contains(9));
     EXPECT_EQ(root->shapes.at(9).kind, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"input0 1"}));
@@ -111,7 +113,7 @@ TEST_F(ShapeDriverTest, KindFunctionIsAskedAfterTheIdIsChosen) {
             for (uint32_t id : {1u, 2u, 4u})
                 root->shapes[id];
             const uint32_t id =
-                InsertShape(root, [&] { return drawn.emplace_back(DrawingRand()) % 2; });
+                InsertShape(root, nullptr, [&] { return drawn.emplace_back(DrawingRand()) % 2; });
             drawn.insert(drawn.begin(), int(id));
         }));
     });
@@ -125,9 +127,9 @@ TEST_F(ShapeDriverTest, DrawingGoesInAscendingIdOrderWithACopyOfEachList) {
     Change([&] {
         for (uint32_t id : {5u, 2u, 8u})
             root->shapes[id].kind = 0;
-        FeedShape(root, 8, {80, 0});
-        FeedShape(root, 2, {20, 0});
-        FeedShape(root, 2, {21, 0});
+        FeedShape(root, nullptr, 8, {80, 0});
+        FeedShape(root, nullptr, 2, {20, 0});
+        FeedShape(root, nullptr, 2, {21, 0});
     });
     calls.clear();
     DrawShapes(root, nullptr);
@@ -140,11 +142,11 @@ TEST_F(ShapeDriverTest, PlainDrawingTakesTheSameGesturesToTheSameContents) {
     const POINT line[] = {{1, 2}, {3, 4}, {5, 6}};
     const POINT drag[] = {{7, 8}, {9, 10}};
     PlainDrawing plain;
-    InsertFinishedShape(&plain, 0, line);
-    InsertFinishedShape(&plain, 1, drag);
+    InsertFinishedShape(&plain, nullptr, 0, line);
+    InsertFinishedShape(&plain, nullptr, 1, drag);
     Change([&] {
-        InsertFinishedShape(root, 0, line);
-        InsertFinishedShape(root, 1, drag);
+        InsertFinishedShape(root, nullptr, 0, line);
+        InsertFinishedShape(root, nullptr, 1, drag);
     });
     ASSERT_EQ(plain.shapes.size(), root->shapes.size());
     for (auto& [id, shape] : plain.shapes) {
@@ -158,6 +160,40 @@ TEST_F(ShapeDriverTest, PlainDrawingTakesTheSameGesturesToTheSameContents) {
         EXPECT_EQ(root->points.at(id).x, point.x);
         EXPECT_EQ(root->points.at(id).y, point.y);
     }
+}
+
+// Handed a session's journal, the driver and the point store tell it of
+// every id they change, so each gesture is a step a file can keep: the new
+// shape with its points, and then a point moved by a later gesture.
+TEST_F(ShapeDriverTest, GesturesInASessionBecomeTheJournalsSteps) {
+    std::unique_ptr<DrawingSession> session;
+    ASSERT_TRUE(InTxnGuard([&] { session = std::make_unique<DrawingSession>(); }));
+    auto gesture = [&](auto&& body) {
+        ASSERT_TRUE(TxnSucceeded(session->Begin()));
+        Change([&] { body(session->Root(), &session->Journal()); });
+        ASSERT_TRUE(TxnSucceeded(session->Commit()));
+    };
+    const POINT drag[] = {{10, 1}, {20, 2}};
+    gesture([&](DrawingRoot* drawing, ChangeJournal* journal) {
+        InsertFinishedShape(drawing, journal, 1, drag);
+        const uint32_t line = InsertShape(drawing, journal, 0);
+        FeedShape(drawing, journal, line, {30, 3});
+        FinishShape(drawing, journal, line);
+    });
+    gesture([&](DrawingRoot* drawing, ChangeJournal* journal) {
+        FeedShape(drawing, journal, 1, {40, 4});
+    });
+
+    const std::deque<JournalStep>& steps = session->Journal().UndoList();
+    ASSERT_EQ(steps.size(), 2u);
+    DrawingStep added;
+    added.pointsAdded = {{1, 20, 2}, {2, 30, 3}};
+    added.shapesAdded = {{1, 1, {1}}, {2, 0, {2}}};
+    EXPECT_EQ(steps[0].forward, added);
+    DrawingStep moved;
+    moved.pointsChanged = {{1, 40, 4}};
+    EXPECT_EQ(steps[1].forward, moved) << "the shape was touched but not changed";
+    EXPECT_TRUE(session->Journal().Follows());
 }
 
 } // namespace

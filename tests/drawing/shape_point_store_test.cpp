@@ -23,7 +23,7 @@ bool OwnedByAStore(const void* address) {
 }
 
 TEST_F(ShapePointStoreTest, AddPointNumbersPointsInTurnAndStoresThem) {
-    ShapePointStore ps(root, NewShape(1));
+    ShapePointStore ps(root, nullptr, NewShape(1));
     std::vector<uint32_t> ids;
     Change([&] {
         for (int i = 0; i < 5; ++i) {
@@ -56,7 +56,7 @@ TEST_F(ShapePointStoreTest, AddPointFollowsTheFreshIdRule) {
         {{1, 2, 4}, {}, 41},  // 4 taken: the generator's first value
         {{1, 2, 3}, {2}, 41}, // count 2, 3 taken: a value that is neither 1 nor 3
     };
-    ShapePointStore ps(root, nullptr);
+    ShapePointStore ps(root, nullptr, nullptr);
     for (const Case& c : cases) {
         Change([&] { root->points.clear(); });
         uint32_t id = 0;
@@ -74,7 +74,7 @@ TEST_F(ShapePointStoreTest, AddPointFollowsTheFreshIdRule) {
 
 TEST_F(ShapePointStoreTest, MissingIdsReadNullEraseNothingAndSetAdds) {
     ShapeRecord* shape = NewShape(1);
-    ShapePointStore ps(root, shape);
+    ShapePointStore ps(root, nullptr, shape);
     Change([&] {
         POINT a{1, 1};
         ps.AddPoint(&a);
@@ -100,7 +100,7 @@ TEST_F(ShapePointStoreTest, MissingIdsReadNullEraseNothingAndSetAdds) {
 
 TEST_F(ShapePointStoreTest, ErasedPointStaysNamedByTheShape) {
     ShapeRecord* shape = NewShape(1);
-    ShapePointStore ps(root, shape);
+    ShapePointStore ps(root, nullptr, shape);
     Change([&] {
         POINT a{1, 1};
         ps.AppendPointId(ps.AddPoint(&a));
@@ -111,7 +111,7 @@ TEST_F(ShapePointStoreTest, ErasedPointStaysNamedByTheShape) {
 }
 
 TEST_F(ShapePointStoreTest, WritesThroughGetPointChangeTheStoredPoint) {
-    ShapePointStore ps(root, nullptr);
+    ShapePointStore ps(root, nullptr, nullptr);
     Change([&] {
         POINT a{1, 2};
         ps.AddPoint(&a);
@@ -121,7 +121,7 @@ TEST_F(ShapePointStoreTest, WritesThroughGetPointChangeTheStoredPoint) {
 }
 
 TEST_F(ShapePointStoreTest, AppendPointIdOnEmptyListRefreshesTheView) {
-    ShapePointStore ps(root, NewShape(1));
+    ShapePointStore ps(root, nullptr, NewShape(1));
     EXPECT_EQ(ps.View()->ids, nullptr);
     EXPECT_EQ(ps.View()->count, 0u);
     int position = -1;
@@ -137,7 +137,7 @@ TEST_F(ShapePointStoreTest, AppendPointIdOnEmptyListRefreshesTheView) {
 
 TEST_F(ShapePointStoreTest, ViewFollowsTheArrayWhenItMoves) {
     ShapeRecord* shape = NewShape(1);
-    ShapePointStore ps(root, shape);
+    ShapePointStore ps(root, nullptr, shape);
     Change([&] {
         for (uint32_t id = 1; id <= 40; ++id) {
             ps.AppendPointId(id);
@@ -149,7 +149,7 @@ TEST_F(ShapePointStoreTest, ViewFollowsTheArrayWhenItMoves) {
 
 TEST_F(ShapePointStoreTest, ResizePointIdsCutsOrPadsWithZerosAndLeavesTheView) {
     ShapeRecord* shape = NewShape(1);
-    ShapePointStore ps(root, shape);
+    ShapePointStore ps(root, nullptr, shape);
     Change([&] {
         for (uint32_t id : {5, 6, 7})
             ps.AppendPointId(id);
@@ -181,7 +181,7 @@ TEST_F(ShapePointStoreTest, ResizePointIdsCutsOrPadsWithZerosAndLeavesTheView) {
 
 TEST_F(ShapePointStoreTest, SetPointIdOverwritesOnePosition) {
     ShapeRecord* shape = NewShape(1);
-    ShapePointStore ps(root, shape);
+    ShapePointStore ps(root, nullptr, shape);
     Change([&] {
         for (uint32_t id : {5, 6, 7})
             ps.AppendPointId(id);
@@ -197,7 +197,7 @@ TEST_F(ShapePointStoreTest, BindingAnotherShapeRefreshesTheView) {
         first->pointIds.push_back(3);
         first->pointIds.push_back(4);
     });
-    ShapePointStore ps(root, nullptr);
+    ShapePointStore ps(root, nullptr, nullptr);
     EXPECT_EQ(ps.View()->ids, nullptr);
     EXPECT_EQ(ps.View()->count, 0u);
 
@@ -216,7 +216,7 @@ TEST_F(ShapePointStoreTest, BindingAnotherShapeRefreshesTheView) {
 TEST_F(ShapePointStoreTest, EveryNodeAndArrayLiesInTheStore) {
     Change([&] {
         for (uint32_t s = 1; s <= 20; ++s) {
-            ShapePointStore ps(root, &root->shapes[s]);
+            ShapePointStore ps(root, nullptr, &root->shapes[s]);
             for (int i = 0; i < 5; ++i) {
                 POINT p{i, i};
                 ps.AppendPointId(ps.AddPoint(&p));
@@ -239,7 +239,7 @@ TEST_F(ShapePointStoreTest, CancelGivesBackEveryBlock) {
     int32_t bytes = TxnFreeBytes(store), chunks = TxnFreeChunks(store);
     ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
     Change([&] {
-        ShapePointStore ps(root, &root->shapes[1]);
+        ShapePointStore ps(root, nullptr, &root->shapes[1]);
         for (int i = 0; i < 100; ++i) {
             POINT p{i, i};
             ps.AppendPointId(ps.AddPoint(&p));

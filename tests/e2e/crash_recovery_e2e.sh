@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # A rectangle drawn, then the program killed with SIGKILL once its recovery
-# copy is written: the next start asks "Recover 1 drawings?", and Yes brings
+# copy is written: the next start asks "Recover 1 drawing?", naming the
+# drawing, and Return (Recover) brings
 # the rectangle back in a document whose Ctrl+Z still takes it back and
 # Ctrl+Y brings it again; the copy that was taken is gone.
 set -u
 . "$(dirname "$0")/drawing_session.sh" "$@"
 
 start_program
+first_title=Quillo1
+[ "$name" = Quillo ] && first_title=Untitled
 middle_x=$(((VIEW_LEFT + VIEW_RIGHT) / 2)) middle_y=$(((VIEW_TOP + VIEW_BOTTOM) / 2))
 x0=$((middle_x - 100)) y0=$((middle_y - 80)) x1=$((middle_x + 100)) y1=$((middle_y + 80))
 # The rectangle's gradient halfway down: light red blending into light yellow.
@@ -40,7 +43,8 @@ window_by_size() {
 asks() {
     box=$(window_by_size smallest)
     eval "$(xdotool getwindowgeometry --shell --prefix BOX_ "$box")"
-    shows_texts label "$BOX_X" "$BOX_Y" "$BOX_WIDTH" "$BOX_HEIGHT" "Recover 1 drawings?"
+    shows_texts label "$BOX_X" "$BOX_Y" "$BOX_WIDTH" "$BOX_HEIGHT" "Recover 1 drawing?" \
+        "$first_title (never saved), changed" "Discard deletes its copy for good."
 }
 "$program" &
 app_pid=$!
@@ -50,7 +54,7 @@ xdotool windowfocus --sync "$box"
 xdotool key Return
 one_window() { ! two_windows; }
 wait_until 20 one_window || fail "the question stayed"
-echo "answered Yes to \"Recover 1 drawings?\""
+echo "answered Recover to \"Recover 1 drawing?\""
 
 # QuilloMDI shows the drawing in a document window of its own, placed
 # elsewhere, so the status bar of the active view speaks for it.

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include "engine/internal/delta_format.h"
 #include "engine/txn.h"
 
 namespace {
@@ -258,6 +260,50 @@ TEST(DeltaApplyMalformed, RandomDeltasChangeOnlyWhatTheyDescribe) {
             if (HasFatalFailure())
                 return;
         }
+    }
+}
+
+// An encoded delta with one of its full blocks, at any depth and often
+// among the last ones, replaced by a made-up block of singles and short
+// runs in any order, now and then with an end marker or a count of one.
+Delta Spliced(std::mt19937& rng) {
+    Delta delta = Encode(RandomDifference(rng));
+    const int blocks = int(delta.size() / 16);
+    if (blocks == 0)
+        return delta;
+    const int b = rng() % 2 ? blocks - 1 - int(rng() % std::min(blocks, 3)) : int(rng() % blocks);
+    uint16_t* block = delta.data() + 16 * b;
+    block[0] = EdgyFlags(rng);
+    for (int i = 0; i < 15; ++i) {
+        const unsigned pick = rng() % 16;
+        const bool count = (block[0] >> i & 1) == 0;
+        block[1 + i] = !count      ? uint16_t(rng() % 4 ? rng() : 0)
+                       : pick == 0 ? 0
+                       : pick == 1 ? EdgySlot(rng)
+                                   : uint16_t(1 + rng() % 16);
+    }
+    return delta;
+}
+
+// The decoder this processor uses and the portable one change the page
+// alike and cover the same words, whatever the delta.
+TEST(DeltaApplyMalformed, WideAndPortableDecodersAgree) {
+    if (!DeltaWideAvailable())
+        GTEST_SKIP() << "this processor runs the portable decoder only";
+    RunOrUnwind g;
+    std::mt19937 rng(99);
+    for (int round = 0; round < 20000; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        const Delta delta = round % 3 == 0   ? Malformed(rng)
+                            : round % 3 == 1 ? Spliced(rng)
+                                             : Encode(RandomDifference(rng));
+        const void* placed = g.Place(delta, uint16_t(rng()));
+        FillRandom(g.page(), rng);
+        std::vector<uint16_t> portable(g.page(), g.page() + kWords);
+        const int covered = DeltaApplyPortable(portable.data(), placed);
+        ASSERT_EQ(DeltaApplyWide(g.page(), placed), covered);
+        ASSERT_TRUE(g.FencesIntact());
+        ASSERT_TRUE(std::equal(portable.begin(), portable.end(), g.page()));
     }
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
+#include "engine/internal/delta_format.h"
 #include "engine/txn.h"
 
 namespace {
@@ -234,6 +237,87 @@ TEST(DeltaCodec, RandomDifferencesMatchTheDescribedEncodingAndRoundTrip) {
         DeltaApply(p.data(), delta.data());
         ASSERT_EQ(p, before) << "round " << round;
     }
+}
+
+// An output buffer of exactly the worst case, ending at an inaccessible
+// page, so that a byte written past it faults.
+class FencedOutput {
+public:
+    FencedOutput() {
+        m_base = static_cast<uint8_t*>(
+            mmap(nullptr, 3 * 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        EXPECT_NE(m_base, MAP_FAILED);
+        mprotect(m_base + 2 * 4096, 4096, PROT_NONE);
+    }
+    ~FencedOutput() { munmap(m_base, 3 * 4096); }
+    uint8_t* data() { return m_base + 2 * 4096 - kWorstCase; }
+
+private:
+    uint8_t* m_base;
+};
+
+// A page of 48-byte tree nodes, first written, as the heap lays them out:
+// single words with short zero runs between them.
+Page RecordsPage(std::mt19937& rng) {
+    Page d(kWords);
+    for (int node = 0; node + 24 <= kWords; node += 24) {
+        d[node] = 0x2C;
+        for (int link = 0; link < 3; ++link)
+            if (rng() % 4 != 0) {
+                d[node + 2 + 4 * link] = uint16_t(rng() | 1);
+                d[node + 3 + 4 * link] = 0xEBC0;
+                d[node + 4 + 4 * link] = 0x7F6A;
+            }
+        d[node + 14] = uint16_t(rng() % 2);
+        d[node + 16] = uint16_t(node);
+        d[node + 18] = uint16_t(rng() % 1100);
+        d[node + 20] = uint16_t(rng() % 1100);
+    }
+    return d;
+}
+
+// Both encoders, the one this processor uses and the portable one, write
+// the same bytes and no byte past the delta.
+void ExpectBothEncodersAgree(const Page& d, FencedOutput& wide, FencedOutput& portable) {
+    std::memset(wide.data(), 0xEE, kWorstCase);
+    std::memset(portable.data(), 0xEE, kWorstCase);
+    const int n = DeltaEncodePortable(d.data(), portable.data());
+    ASSERT_EQ(DeltaEncode(d.data(), wide.data()), n);
+    ASSERT_EQ(std::memcmp(wide.data(), portable.data(), kWorstCase), 0);
+    for (int k = n; k < kWorstCase; ++k)
+        ASSERT_EQ(wide.data()[k], 0xEE) << "wrote past the delta at byte " << k;
+}
+
+TEST(DeltaCodec, WideAndPortableEncodersWriteTheSameBytes) {
+    if (!DeltaWideAvailable())
+        GTEST_SKIP() << "this processor runs the portable encoder only";
+    FencedOutput wide, portable;
+    std::mt19937 rng(4711);
+    for (int round = 0; round < 20000; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        const int kind = round % 6;
+        const Page d = kind == 5 ? RecordsPage(rng) : RandomDifference(rng, kind);
+        ExpectBothEncodersAgree(d, wide, portable);
+        if (HasFatalFailure())
+            return;
+    }
+    // Every run length at every position of the first blocks, over singles
+    // and over zeros: runs cut at the last slot with one, two and more words
+    // left, and pages that end at every slot of a block.
+    for (uint16_t ground : {uint16_t(0), uint16_t(0xFFFF)})
+        for (int at = 0; at < 40; ++at)
+            for (int run = 1; run <= 40; ++run)
+                for (int end : {kWords, kWords - at - run}) {
+                    Page d(kWords, ground);
+                    for (int k = 0; k < at; ++k)
+                        d[k] = uint16_t(1 + k % 2);
+                    std::fill(d.begin() + at, d.begin() + at + run, uint16_t(9));
+                    for (int k = at + run; k < end; ++k)
+                        d[k] = uint16_t(3 + k % 2);
+                    ExpectBothEncodersAgree(d, wide, portable);
+                    if (HasFatalFailure())
+                        return;
+                }
 }
 
 } // namespace

@@ -148,6 +148,29 @@ TEST_F(ShellRegistrationTest, ARegistrationThatIsCurrentIsNotWrittenAgain) {
     EXPECT_NE(QFileInfo(Path("data/applications/QuilloMDI.desktop")).lastModified(), old);
 }
 
+// Installed, the program's entry in share/ beside its bin/ is the one:
+// nothing per user hides it. Run from a build folder, it registers.
+TEST_F(ShellRegistrationTest, AnInstalledProgramWritesNoEntryOfItsOwn) {
+    StartMdi();
+    const QString prefix = Path("prefix");
+    const QString program = prefix + "/bin/QuilloMDI";
+    const std::vector<ShellFileType> types = {{"QuilloMDI.Document", "Quillo Drawing", ".qlo"}};
+    ASSERT_TRUE(AfxRegisterShellFileTypes("QuilloMDI", program, types, true));
+    EXPECT_TRUE(QFile::exists(Path("data/applications/QuilloMDI.desktop")));
+    AfxUnregisterShellFileTypes("QuilloMDI");
+
+    ASSERT_TRUE(QDir().mkpath(prefix + "/share/applications"));
+    QFile installed(prefix + "/share/applications/QuilloMDI.desktop");
+    ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+    installed.close();
+    EXPECT_TRUE(AfxRegisterShellFileTypes("QuilloMDI", program, types, true));
+    EXPECT_FALSE(QFile::exists(Path("data/applications/QuilloMDI.desktop")));
+    EXPECT_FALSE(QFile::exists(Path("data/mime/packages/QuilloMDI.xml")));
+    // Another program's entry there is not this one's.
+    EXPECT_TRUE(AfxRegisterShellFileTypes("Other", program, types, true));
+    EXPECT_TRUE(QFile::exists(Path("data/applications/Other.desktop")));
+}
+
 TEST(DesktopExecArgTest, QuotesAndEscapesThePath) {
     EXPECT_EQ(AfxDesktopExecArg("/opt/q/QuilloMDI"), "\"/opt/q/QuilloMDI\"");
     EXPECT_EQ(AfxDesktopExecArg("/a b/$x\"y"), "\"/a b/\\\\$x\\\\\"y\"");

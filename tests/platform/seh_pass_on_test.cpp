@@ -76,6 +76,64 @@ TEST_F(SehPassOn, FaultOnAnotherThreadIsNotThisThreadsToServe) {
     EXPECT_EXIT(FaultOnUnguardedThread(), ::testing::KilledBySignal(SIGSEGV), "");
 }
 
+// The unguarded filter's verdicts, seen from a child that dies only when
+// the fault was passed on.
+int OpenAndResume(EXCEPTION_POINTERS*) {
+    VirtualProtect(g_target, 4096, PAGE_READWRITE, nullptr);
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+int PassEverythingOn(EXCEPTION_POINTERS*) {
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+int TakeIt(EXCEPTION_POINTERS*) {
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+int g_entries = 0;
+int FaultAgain(EXCEPTION_POINTERS*) {
+    if (++g_entries > 1)
+        _exit(3);
+    *static_cast<volatile char*>(g_target) = 2;
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+void WriteWithoutGuard(int (*filter)(EXCEPTION_POINTERS*), bool onAnotherThread) {
+    g_target = static_cast<char*>(VirtualAlloc(nullptr, 4096, MEM_COMMIT, PAGE_READONLY));
+    SehOfferUnguardedFaults(filter);
+    auto write = [] { *static_cast<volatile char*>(g_target) = 1; };
+    if (onAnotherThread)
+        std::thread(write).join();
+    else
+        write();
+    _exit(g_target[0] == 1 ? 0 : 1);
+}
+
+TEST_F(SehPassOn, FaultsWithoutAGuardGoToTheUnguardedFilter) {
+    EXPECT_EXIT(WriteWithoutGuard(OpenAndResume, false), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(WriteWithoutGuard(OpenAndResume, true), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SehPassOn, WhatTheUnguardedFilterPassesOnGoesToTheEarlierDisposition) {
+    EXPECT_EXIT(WriteWithoutGuard(PassEverythingOn, true), ::testing::KilledBySignal(SIGSEGV), "");
+    // No guard to unwind to: taking it passes it on.
+    EXPECT_EXIT(WriteWithoutGuard(TakeIt, false), ::testing::KilledBySignal(SIGSEGV), "");
+    // Not offered to the filter again, which would never end.
+    EXPECT_EXIT(WriteWithoutGuard(FaultAgain, false), ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT((Install(nullptr, InfoHandler), WriteWithoutGuard(PassEverythingOn, true)),
+                ::testing::ExitedWithCode(42), "");
+}
+
+// A thread with a guard keeps to its guards.
+void PassedOnUnderGuardWithUnguardedFilter() {
+    g_target = static_cast<char*>(VirtualAlloc(nullptr, 4096, MEM_COMMIT, PAGE_READONLY));
+    SehOfferUnguardedFaults(OpenAndResume);
+    SehGuard([] { *static_cast<volatile char*>(g_target) = 1; }, PassEverythingOn);
+    _exit(0);
+}
+
+TEST_F(SehPassOn, AGuardedThreadsFaultIsNotOfferedToTheUnguardedFilter) {
+    EXPECT_EXIT(PassedOnUnderGuardWithUnguardedFilter(), ::testing::KilledBySignal(SIGSEGV), "");
+}
+
 // A SIGSEGV sent to the process is no access violation of the guarded code.
 void SentSignalUnderGuard() {
     SehGuard([] { raise(SIGSEGV); },

@@ -4,6 +4,7 @@
 #include "engine/txn.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/standard_ids.h"
+#include "tests/drawing/doc_drawing.h"
 #include "tests/shell/started_app.h"
 
 #include <QTimer>
@@ -71,10 +72,10 @@ TEST(Exit, NewFromTheRunningLoopGetsItsDrawingInsideTheGuard) {
     bool drawn = false;
     EXPECT_EXIT(ExitThroughTheMenu(
                     [&] {
-                        const StoreId before = ActiveDoc()->m_store;
+                        const StoreId before = StoreOf(ActiveDoc());
                         MainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
                         CQuilloDoc* doc = ActiveDoc();
-                        drawn = doc->m_store != before && doc->m_root != nullptr;
+                        drawn = StoreOf(doc) != before && RootOf(doc) != nullptr;
                     },
                     [&] { return drawn; }),
                 ::testing::ExitedWithCode(0), "");

@@ -5,6 +5,7 @@
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/profile.h"
 #include "platform/framework/standard_ids.h"
+#include "tests/drawing/doc_drawing.h"
 #include "tests/driver/modal_answer.h"
 #include "tests/shell/program_facts.h"
 #include "tests/shell/started_app.h"
@@ -156,8 +157,8 @@ TEST_F(Files, OpenLoadsNothingFromAFileWithContent) {
     const QString path = PathOf("foreign.qlo");
     WriteFile(path, "not a drawing at all");
     CQuilloDoc* before = ActiveDoc();
-    const StoreId storeBefore = before->m_store;
-    DrawingRoot* rootBefore = before->m_root;
+    const StoreId storeBefore = StoreOf(before);
+    DrawingRoot* rootBefore = RootOf(before);
     const size_t documentsBefore = OpenDocuments().size();
 
     ASSERT_EQ(AnswerFileDialog(ID_FILE_OPEN, path), 1);
@@ -168,15 +169,15 @@ TEST_F(Files, OpenLoadsNothingFromAFileWithContent) {
         // A new document object that has no drawing; the first one is untouched.
         EXPECT_EQ(OpenDocuments().size(), documentsBefore + 1);
         EXPECT_NE(opened, before);
-        EXPECT_EQ(opened->m_store, 0);
-        EXPECT_EQ(opened->m_root, nullptr);
-        EXPECT_EQ(before->m_store, storeBefore);
+        EXPECT_EQ(StoreOf(opened), 0);
+        EXPECT_EQ(RootOf(opened), nullptr);
+        EXPECT_EQ(StoreOf(before), storeBefore);
         SendCommand(ID_FILE_CLOSE);
     } else {
         // The one document keeps its drawing, store and history.
         EXPECT_EQ(opened, before);
-        EXPECT_EQ(opened->m_store, storeBefore);
-        EXPECT_EQ(opened->m_root, rootBefore);
+        EXPECT_EQ(StoreOf(opened), storeBefore);
+        EXPECT_EQ(RootOf(opened), rootBefore);
     }
     EXPECT_EQ(QFileInfo(path).size(), 20);
 }
@@ -185,11 +186,11 @@ TEST_F(Files, OpenLoadsNothingFromAFileWithContent) {
 // not run; once a file is listed it opens it.
 TEST_F(Files, RecentFileCommandRunsOnlyWhenAFileIsListed) {
     if (RecentFiles().isEmpty()) {
-        const StoreId store = ActiveDoc()->m_store;
+        const StoreId store = StoreOf(ActiveDoc());
         const size_t documents = OpenDocuments().size();
         SendCommand(ID_FILE_MRU_FILE1);
         EXPECT_EQ(OpenDocuments().size(), documents);
-        EXPECT_EQ(ActiveDoc()->m_store, store);
+        EXPECT_EQ(StoreOf(ActiveDoc()), store);
     }
     const QString path = PathOf("listed.qlo");
     WriteFile(path, "");

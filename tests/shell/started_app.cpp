@@ -2,6 +2,7 @@
 
 #include "drawing/quillo_doc.h"
 #include "platform/framework/mdi.h"
+#include "tests/drawing/doc_drawing.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -18,10 +19,10 @@ void RecordStartUp() {
     g_startUp.windowTitle = MainWindow()->windowTitle();
     if (auto* doc = documents.empty() ? nullptr : dynamic_cast<CQuilloDoc*>(documents.front())) {
         g_startUp.documentTitle = doc->GetTitle().ToQString();
-        g_startUp.store = doc->m_store;
+        g_startUp.store = StoreOf(doc);
         g_startUp.emptyDrawing =
-            doc->m_root && doc->m_root->points.empty() && doc->m_root->shapes.empty();
-        g_startUp.undoNumber = TxnUndoNumber(doc->m_store);
+            RootOf(doc) && RootOf(doc)->points.empty() && RootOf(doc)->shapes.empty();
+        g_startUp.undoNumber = TxnUndoNumber(StoreOf(doc));
     }
 }
 

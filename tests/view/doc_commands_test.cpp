@@ -3,6 +3,7 @@
 // document's first insertion is transaction 2 (1 made the drawing's root).
 #include "drawing/doc_command_ids.h"
 #include "platform/framework/standard_ids.h"
+#include "tests/drawing/doc_drawing.h"
 #include "tests/shell/started_app.h"
 #include "tests/shell/ui_probe.h"
 #include "tests/view/view_driver.h"
@@ -55,31 +56,34 @@ TEST_P(DocCommandAvailability, MenuAndButtonsFollowTheStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, DocCommandAvailability,
-    ::testing::Values(
-        Availability{"NewDrawing", [] {}, kCantUndo, kCantRedo, true, false},
-        Availability{"OneStep", [] { Click({10, 10}); }, UndoItem(2), kCantRedo, true, false},
-        Availability{"Undone",
-                     [] {
-                         Click({10, 10});
-                         SendCommand(ID_EDIT_UNDO);
-                     },
-                     kCantUndo, RedoItem(2), true, false},
-        Availability{"StepAndRedoListBothNamed",
-                     [] {
-                         Click({10, 10});
-                         Click({20, 20});
-                         SendCommand(ID_EDIT_UNDO);
-                     },
-                     UndoItem(2), RedoItem(3), true, false},
-        // While any transaction is open neither history command is offered.
-        Availability{"OpenOverStepAndRedoList",
-                     [] {
-                         Click({10, 10});
-                         Click({20, 20});
-                         SendCommand(ID_EDIT_UNDO);
-                         SendCommand(ID_TXN_OPEN_LONG);
-                     },
-                     kCantUndo, kCantRedo, false, true}),
+    ::testing::Values(Availability{"NewDrawing", [] {}, kCantUndo, kCantRedo, true, false},
+                      Availability{"OneStep",
+                                   [] {
+                                       Click({10, 10});
+                                   },
+                                   UndoItem(2), kCantRedo, true, false},
+                      Availability{"Undone",
+                                   [] {
+                                       Click({10, 10});
+                                       SendCommand(ID_EDIT_UNDO);
+                                   },
+                                   kCantUndo, RedoItem(2), true, false},
+                      Availability{"StepAndRedoListBothNamed",
+                                   [] {
+                                       Click({10, 10});
+                                       Click({20, 20});
+                                       SendCommand(ID_EDIT_UNDO);
+                                   },
+                                   UndoItem(2), RedoItem(3), true, false},
+                      // While any transaction is open neither history command is offered.
+                      Availability{"OpenOverStepAndRedoList",
+                                   [] {
+                                       Click({10, 10});
+                                       Click({20, 20});
+                                       SendCommand(ID_EDIT_UNDO);
+                                       SendCommand(ID_TXN_OPEN_LONG);
+                                   },
+                                   kCantUndo, kCantRedo, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each way a command reaches the document, and what it must have done.
@@ -125,13 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
               RedoItem(2), 0},
         Route{"AltBackspace", OneShape, [] { PressKey(Qt::Key_Backspace, Qt::AltModifier); },
               kCantUndo, RedoItem(2), 0},
-        Route{"UndoMenuItem", OneShape,
-              [] { ChooseMenuItem("&Edit", ID_EDIT_UNDO); },
-              kCantUndo, RedoItem(2), 0},
+        Route{"UndoMenuItem", OneShape, [] { ChooseMenuItem("&Edit", ID_EDIT_UNDO); }, kCantUndo,
+              RedoItem(2), 0},
         Route{"CtrlY", OneShapeUndone, [] { PressKey(Qt::Key_Y, Qt::ControlModifier); },
               UndoItem(2), kCantRedo, 1},
-        Route{"RedoMenuItem", OneShapeUndone,
-              [] { ChooseMenuItem("&Edit", ID_EDIT_REDO); },
+        Route{"RedoMenuItem", OneShapeUndone, [] { ChooseMenuItem("&Edit", ID_EDIT_REDO); },
               UndoItem(2), kCantRedo, 1},
         // Open Long takes 2 and the click joins it; committing names it.
         Route{"ShiftTThenShiftX", [] {},
@@ -161,12 +163,12 @@ class DocCommands : public ViewTest {};
 
 TEST_F(DocCommands, ALongTransactionOfThreeShapesIsOneStepUnderItsOpeningNumber) {
     SendCommand(ID_TXN_OPEN_LONG);
-    const int32_t opened = TxnOpenNumber(ActiveDoc()->m_store);
+    const int32_t opened = TxnOpenNumber(StoreOf(ActiveDoc()));
     Click({10, 10});
     Drag({20, 20}, {40, 50});
     Click({60, 60});
     // Gestures inside it neither begin nor commit anything.
-    EXPECT_EQ(TxnOpenNumber(ActiveDoc()->m_store), opened);
+    EXPECT_EQ(TxnOpenNumber(StoreOf(ActiveDoc())), opened);
     EXPECT_EQ(EditItem(ID_EDIT_UNDO), kCantUndo);
     SendCommand(ID_TXN_COMMIT);
     EXPECT_EQ(EditItem(ID_EDIT_UNDO), UndoItem(opened));

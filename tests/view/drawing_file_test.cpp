@@ -20,6 +20,7 @@
 #include "drawing/recovery_folder.h"
 #include "drawing/stored_drawing.h"
 #include "platform/framework/standard_ids.h"
+#include "tests/drawing/doc_drawing.h"
 #include "tests/drawing/sample_files.h"
 #include "tests/driver/modal_answer.h"
 #include "tests/driver/program_guard.h"
@@ -82,7 +83,7 @@ protected:
         box->button(button)->click();
     }
 
-    static DrawingImage Image() { return ReadDrawing(*ActiveDoc()->m_root); }
+    static DrawingImage Image() { return ReadDrawing(*RootOf(ActiveDoc())); }
 
     static void Write(const QString& path, const std::vector<uint8_t>& bytes) {
         QFile file(path);
@@ -205,7 +206,7 @@ TEST_F(DrawingFiles, DamagedFilesAreRefusedAndChangeNothing) {
         Write(path, d.bytes);
         const size_t documents = OpenDocuments().size();
         CQuilloDoc* doc = ActiveDoc();
-        const StoreId store = doc->m_store;
+        const StoreId store = StoreOf(doc);
         const DrawingImage image = Image();
         const CString title = doc->GetTitle();
         const int32_t undo = TxnUndoNumber(store);
@@ -221,7 +222,7 @@ TEST_F(DrawingFiles, DamagedFilesAreRefusedAndChangeNothing) {
         EXPECT_TRUE(m_message.contains(d.reason)) << d.name << ": " << m_message.toStdString();
         EXPECT_EQ(OpenDocuments().size(), documents) << d.name;
         EXPECT_EQ(ActiveDoc(), doc) << d.name;
-        EXPECT_EQ(doc->m_store, store) << d.name;
+        EXPECT_EQ(StoreOf(doc), store) << d.name;
         EXPECT_EQ(Image(), image) << d.name;
         EXPECT_EQ(doc->GetTitle(), title) << d.name;
         EXPECT_EQ(TxnUndoNumber(store), undo) << d.name;

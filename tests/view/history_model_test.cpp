@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "drawing/drawing_builder.h"
+#include "drawing/drawing_session.h"
 #include "drawing/shape_driver.h"
 #include "drawing/step_summary.h"
 #include "tests/drawing/txn_guard.h"
@@ -46,21 +46,14 @@ std::vector<RowView> Rows(const HistoryModel& model) {
     return rows;
 }
 
-// A drawing as Open builds one, changed the way the session changes it:
-// each accepted step followed by the journal, then by the model.
+// A new drawing's session, each step it accepts then told to the model.
 class HistoryModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(InTxnGuard([&] { built = BuildDrawing(DrawingFile{}); }));
-        model = std::make_unique<HistoryModel>(*built.journal, "New drawing");
+        ASSERT_TRUE(InTxnGuard([&] { session = std::make_unique<DrawingSession>(); }));
+        model = std::make_unique<HistoryModel>(*session, "New drawing");
         tester = std::make_unique<QAbstractItemModelTester>(
             model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    }
-    void TearDown() override {
-        tester.reset();
-        model.reset();
-        built.journal.reset();
-        EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(built.store)));
     }
 
     void Follow(TxnResult result, Step step) {
@@ -79,7 +72,7 @@ protected:
         QObject::disconnect(changed);
         QObject::disconnect(resets);
         // Rows followed step by step equal the journal listed afresh.
-        HistoryModel fresh(*built.journal, "New drawing");
+        HistoryModel fresh(*session, "New drawing");
         const std::vector<RowView> after = Rows(*model);
         ASSERT_EQ(after, Rows(fresh));
         ASSERT_EQ(model->CurrentRow(), fresh.CurrentRow());
@@ -96,15 +89,15 @@ protected:
             }
         }
     }
-    void Begin() { Follow(TxnBegin(built.store), Step::Begun); }
-    void Commit() { Follow(JournaledCommit(built.store), Step::Committed); }
-    void Cancel() { Follow(JournaledCancel(built.store), Step::Cancelled); }
-    void Undo() { Follow(JournaledUndo(built.store), Step::Undone); }
-    void Redo() { Follow(JournaledRedo(built.store), Step::Redone); }
+    void Begin() { Follow(session->Begin(), Step::Begun); }
+    void Commit() { Follow(session->Commit(), Step::Committed); }
+    void Cancel() { Follow(session->Cancel(), Step::Cancelled); }
+    void Undo() { Follow(session->Undo(), Step::Undone); }
+    void Redo() { Follow(session->Redo(), Step::Redone); }
     void Add(std::vector<int32_t> kinds) {
         ASSERT_TRUE(InTxnGuard([&] {
             for (int32_t kind : kinds)
-                InsertShape(built.root, kind);
+                InsertShape(session->Root(), &session->Journal(), kind);
         }));
     }
     void CommitShapes(std::vector<int32_t> kinds) {
@@ -115,11 +108,11 @@ protected:
     QString Text(int row) const { return model->index(row).data().toString(); }
     QString CostOf(TxnList list, uint32_t back) const {
         TxnCost cost{};
-        EXPECT_TRUE(TxnSucceeded(TxnStepCost(built.store, list, back, &cost)));
+        EXPECT_TRUE(TxnSucceeded(TxnStepCost(session->Store(), list, back, &cost)));
         return QString::fromStdString(DescribeCost(cost));
     }
 
-    BuiltDrawing built;
+    std::unique_ptr<DrawingSession> session;
     std::unique_ptr<HistoryModel> model;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
@@ -128,7 +121,7 @@ TEST_F(HistoryModelTest, RowsNameEachStepWithItsCostAndMarkWhereTheDrawingIs) {
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_EQ(Text(0), "New drawing");
     CommitShapes({2});
-    const int32_t first = TxnUndoNumber(built.store);
+    const int32_t first = session->UndoNumber();
     CommitShapes({0, 0, 1});
     CommitShapes({3});
     Undo();
@@ -154,7 +147,7 @@ TEST_F(HistoryModelTest, OpenTransactionIsALastRowThatTellsWhatItHoldsSoFar) {
     Undo();
     Begin();
     ASSERT_EQ(model->rowCount(), 4);
-    const int32_t open = TxnOpenNumber(built.store);
+    const int32_t open = session->OpenNumber();
     EXPECT_EQ(Text(3), QString("Txn %1 (open): no change").arg(open));
     Add({2, 2});
     model->RefreshOpenRow();
@@ -170,17 +163,17 @@ TEST_F(HistoryModelTest, OpenTransactionIsALastRowThatTellsWhatItHoldsSoFar) {
     Add({1});
     Commit(); // the redo row goes, the open row becomes the step
     ASSERT_EQ(model->rowCount(), 3);
-    EXPECT_EQ(Text(2), QString("Txn %1: 1 freehand").arg(TxnUndoNumber(built.store)));
+    EXPECT_EQ(Text(2), QString("Txn %1: 1 freehand").arg(session->UndoNumber()));
     EXPECT_EQ(model->CurrentRow(), 2);
 }
 
 TEST_F(HistoryModelTest, RowsMissingFromTheJournalAreListedAgain) {
     CommitShapes({0});
     // A step the model was not told of, then one it was.
-    ASSERT_TRUE(TxnSucceeded(JournaledUndo(built.store)));
+    ASSERT_TRUE(TxnSucceeded(session->Undo()));
     Redo();
     CommitShapes({1});
-    ASSERT_TRUE(TxnSucceeded(JournaledFlush(built.store)));
+    ASSERT_TRUE(TxnSucceeded(session->Flush()));
     model->Follow(Step::Flushed);
     EXPECT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->CurrentRow(), 0);

@@ -3,6 +3,7 @@
 #include "drawing/doc_command_ids.h"
 #include "platform/framework/app.h"
 #include "platform/framework/standard_ids.h"
+#include "tests/drawing/doc_drawing.h"
 #include "tests/shell/started_app.h"
 #include "tests/shell/ui_probe.h"
 #include "tests/view/view_driver.h"
@@ -30,7 +31,7 @@ protected:
         RunOrDie([&] { theApp.OpenDocumentFile(CString::FromQString(path)); });
         QApplication::processEvents();
         ASSERT_NE(ActiveDoc(), m_first);
-        ASSERT_EQ(ActiveDoc()->m_root, nullptr);
+        ASSERT_EQ(RootOf(ActiveDoc()), nullptr);
     }
 
     CQuilloDoc* m_first = nullptr;
@@ -43,9 +44,9 @@ TEST_F(InertDocument, GesturesAndStressChangeNothing) {
     ClickButton(ID_STRESS_MANY_TXNS);
     ClickButton(ID_STRESS_ONE_TXN);
     EXPECT_TRUE(AllWhite(ViewPicture()));
-    EXPECT_EQ(ActiveDoc()->m_root, nullptr);
-    EXPECT_EQ(ActiveDoc()->m_store, 0u);
-    EXPECT_EQ(m_first->m_root->shapes.size(), 0u) << "the gesture reached the other drawing";
+    EXPECT_EQ(RootOf(ActiveDoc()), nullptr);
+    EXPECT_EQ(StoreOf(ActiveDoc()), 0u);
+    EXPECT_EQ(RootOf(m_first)->shapes.size(), 0u) << "the gesture reached the other drawing";
 }
 
 TEST_F(InertDocument, ReportsAnEmptyStatusText) {
@@ -67,7 +68,7 @@ TEST_F(InertDocument, OffersNoTransactionCommand) {
         EXPECT_FALSE(ToolbarAction(id)->isEnabled()) << id;
     }
     PressKey(Qt::Key_T, Qt::ShiftModifier); // disabled: does not run
-    EXPECT_EQ(TxnOpenNumber(m_first->m_store), 0);
+    EXPECT_EQ(TxnOpenNumber(StoreOf(m_first)), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // test runs in a process of its own, so the first gesture is transaction 2.
 #include "drawing/doc_command_ids.h"
 #include "platform/framework/standard_ids.h"
+#include "tests/drawing/doc_drawing.h"
 #include "tests/shell/started_app.h"
 #include "tests/view/view_driver.h"
 #include "view/view_command_ids.h"
@@ -21,11 +22,11 @@ std::vector<QPoint> Points(std::initializer_list<QPoint> points) {
 
 uint32_t OnlyShapeId() {
     EXPECT_EQ(ShapeCount(), 1u);
-    return ActiveDoc()->m_root->shapes.begin()->first;
+    return RootOf(ActiveDoc())->shapes.begin()->first;
 }
 
 int32_t OpenTxn() {
-    return TxnOpenNumber(ActiveDoc()->m_store);
+    return TxnOpenNumber(StoreOf(ActiveDoc()));
 }
 
 QString UndoText() {
@@ -71,7 +72,7 @@ TEST_F(Mouse, AFreehandStrokeIsSimplifiedAtRelease) {
     Release({50, 50});
     EXPECT_EQ(ShapePoints(OnlyShapeId()), Points({{0, 0}, {50, 0}, {50, 50}}));
     EXPECT_EQ(PointCount(), 3u);
-    EXPECT_EQ(ActiveDoc()->m_root->shapes.begin()->second.kind, kFreehand);
+    EXPECT_EQ(RootOf(ActiveDoc())->shapes.begin()->second.kind, kFreehand);
 }
 
 // Shift+X with the button held commits the stroke as it stands: later moves
@@ -148,7 +149,7 @@ TEST_F(Mouse, AReleaseOutsideLeavesTheGestureOpen) {
     EXPECT_EQ(OpenTxn(), 0);
     EXPECT_EQ(ShapeCount(), 2u);
     // Only the second shape was finished: its straight stroke lost its middle.
-    const auto& shapes = ActiveDoc()->m_root->shapes;
+    const auto& shapes = RootOf(ActiveDoc())->shapes;
     EXPECT_EQ(ShapePoints(std::prev(shapes.end())->first).size(), 2u);
     EXPECT_EQ(UndoText(), QString("Undo Txn %1\tCtrl+Z").arg(gestureTxn));
     SendCommand(ID_EDIT_UNDO);
@@ -160,9 +161,9 @@ TEST_F(Mouse, AGestureKeepsTheKindItStartedWith) {
     PressKey(Qt::Key_R, Qt::ShiftModifier);
     MoveHeld({40, 40});
     Release({40, 40});
-    EXPECT_EQ(ActiveDoc()->m_root->shapes.at(OnlyShapeId()).kind, kLine);
+    EXPECT_EQ(RootOf(ActiveDoc())->shapes.at(OnlyShapeId()).kind, kLine);
     Click({60, 60});
-    EXPECT_EQ(std::prev(ActiveDoc()->m_root->shapes.end())->second.kind, kRectangle);
+    EXPECT_EQ(std::prev(RootOf(ActiveDoc())->shapes.end())->second.kind, kRectangle);
 }
 
 // Cancelled while held, then a long transaction opened: the next move finds
@@ -175,7 +176,7 @@ TEST_F(Mouse, AMoveAfterTheShapeVanishedMakesALineUnderItsId) {
     PressKey(Qt::Key_T, Qt::ShiftModifier);
     const int32_t longTxn = OpenTxn();
     MoveHeld({70, 20});
-    EXPECT_EQ(ActiveDoc()->m_root->shapes.at(id).kind, kLine);
+    EXPECT_EQ(RootOf(ActiveDoc())->shapes.at(id).kind, kLine);
     EXPECT_EQ(ShapePoints(id), Points({{70, 20}, {70, 20}}));
     Release({70, 20});
     EXPECT_EQ(OpenTxn(), longTxn) << "the release committed the long transaction";

@@ -1,5 +1,6 @@
 // What the view paints: every shape through its kind in ascending id order,
 // and nothing while Draw Objects is off.
+#include "drawing/quillo_doc.h"
 #include "drawing/shape_point_store.h"
 #include "platform/framework/standard_ids.h"
 #include "tests/shell/started_app.h"
@@ -18,13 +19,15 @@ namespace {
 void InsertShape(uint32_t id, int32_t kind, POINT a, POINT b) {
     CQuilloDoc* doc = ActiveDoc();
     RunOrDie([&] {
-        EXPECT_TRUE(TxnSucceeded(TxnBegin(doc->m_store)));
-        ShapeRecord& shape = doc->m_root->shapes[id];
+        DrawingSession& session = *doc->Session();
+        EXPECT_TRUE(TxnSucceeded(session.Begin()));
+        session.Journal().TouchShape(id);
+        ShapeRecord& shape = session.Root()->shapes[id];
         shape.kind = kind;
-        ShapePointStore store(doc->m_root, &shape);
+        ShapePointStore store(session.Root(), &session.Journal(), &shape);
         store.AppendPointId(store.AddPoint(&a));
         store.AppendPointId(store.AddPoint(&b));
-        EXPECT_TRUE(TxnSucceeded(TxnCommit(doc->m_store)));
+        EXPECT_TRUE(TxnSucceeded(session.Commit()));
     });
 }
 

@@ -2,9 +2,10 @@
 // update of the toolbar's Insert buttons and whenever the Insert menu opens.
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/mdi.h"
-#include "platform/framework/view.h"
 #include "platform/framework/standard_ids.h"
 #include "platform/framework/toolbar.h"
+#include "platform/framework/view.h"
+#include "tests/drawing/doc_drawing.h"
 #include "tests/shell/program_facts.h"
 #include "tests/shell/started_app.h"
 #include "tests/shell/ui_probe.h"
@@ -17,10 +18,10 @@ namespace {
 
 QString Expected(const CQuilloDoc* doc) {
     return QString("%1 points, %2 shapes : %3 bytes free in %4 chunks")
-        .arg(doc->m_root->points.size())
-        .arg(doc->m_root->shapes.size())
-        .arg(TxnFreeBytes(doc->m_store))
-        .arg(TxnFreeChunks(doc->m_store));
+        .arg(RootOf(doc)->points.size())
+        .arg(RootOf(doc)->shapes.size())
+        .arg(TxnFreeBytes(StoreOf(doc)))
+        .arg(TxnFreeChunks(StoreOf(doc)));
 }
 
 class StatusText : public ViewTest {};
@@ -30,7 +31,7 @@ TEST_F(StatusText, ANewDrawingHasOneFreeChunk) {
     const auto match = form.match(StatusTextAfterIdle());
     ASSERT_TRUE(match.hasMatch()) << MessagePane().toStdString();
     EXPECT_GT(match.captured(1).toInt(), 0);
-    EXPECT_EQ(match.captured(1).toInt(), TxnFreeBytes(ActiveDoc()->m_store));
+    EXPECT_EQ(match.captured(1).toInt(), TxnFreeBytes(StoreOf(ActiveDoc())));
 }
 
 TEST_F(StatusText, CountsWhatTheDrawingHolds) {

@@ -3,6 +3,7 @@
 // the generator's sequence starts afresh.
 #include "drawing/doc_command_ids.h"
 #include "platform/framework/standard_ids.h"
+#include "tests/drawing/doc_drawing.h"
 #include "tests/shell/started_app.h"
 #include "tests/view/view_driver.h"
 #include "view/view_command_ids.h"
@@ -31,22 +32,22 @@ TEST_P(Stress, AddsAThousandShapesAsItsSteps) {
     ClickButton(GetParam().command);
     EXPECT_TRUE(StatusTextAfterIdle().startsWith("2000 points, 1000 shapes : "))
         << MessagePane().toStdString();
-    EXPECT_EQ(TxnOpenNumber(ActiveDoc()->m_store), 0);
+    EXPECT_EQ(TxnOpenNumber(StoreOf(ActiveDoc())), 0);
     EXPECT_EQ(EditItem(ID_EDIT_UNDO).text, QString("Undo Txn %1\tCtrl+Z").arg(GetParam().lastTxn));
 
     SendCommand(ID_EDIT_UNDO);
     EXPECT_EQ(ShapeCount(), GetParam().shapesAfterOneUndo);
     EXPECT_EQ(PointCount(), 2 * GetParam().shapesAfterOneUndo);
     // Without an id collision the last generated shape has the highest id.
-    EXPECT_EQ(ActiveDoc()->m_root->shapes.count(1000), 0u);
+    EXPECT_EQ(RootOf(ActiveDoc())->shapes.count(1000), 0u);
 }
 
 TEST_P(Stress, JoinsAnOpenLongTransactionWhichCancelRemoves) {
     PressKey(Qt::Key_T, Qt::ShiftModifier);
-    const int32_t longTxn = TxnOpenNumber(ActiveDoc()->m_store);
+    const int32_t longTxn = TxnOpenNumber(StoreOf(ActiveDoc()));
     ClickButton(GetParam().command);
     EXPECT_EQ(ShapeCount(), 1000u);
-    EXPECT_EQ(TxnOpenNumber(ActiveDoc()->m_store), longTxn);
+    EXPECT_EQ(TxnOpenNumber(StoreOf(ActiveDoc())), longTxn);
     EXPECT_EQ(EditItem(ID_EDIT_UNDO).text, "Can't Undo");
     EXPECT_EQ(EditItem(ID_EDIT_REDO).text, "Can't Redo");
     PressKey(Qt::Key_Escape, Qt::NoModifier);
@@ -68,10 +69,10 @@ TEST_P(Stress, MakesTheGeneratorsShapes) {
                  {3, 1, {{705, 145}, {786, 172}}}};
     for (const auto& shape : first) {
         SCOPED_TRACE(shape.id);
-        EXPECT_EQ(ActiveDoc()->m_root->shapes.at(shape.id).kind, shape.kind);
+        EXPECT_EQ(RootOf(ActiveDoc())->shapes.at(shape.id).kind, shape.kind);
         EXPECT_EQ(ShapePoints(shape.id), shape.points);
     }
-    for (const auto& [id, shape] : ActiveDoc()->m_root->shapes) {
+    for (const auto& [id, shape] : RootOf(ActiveDoc())->shapes) {
         const std::vector<QPoint> points = ShapePoints(id);
         ASSERT_EQ(points.size(), 2u) << id;
         for (const QPoint& p : points) {

@@ -2,6 +2,7 @@
 
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/status_bar.h"
+#include "tests/drawing/doc_drawing.h"
 #include "tests/shell/started_app.h"
 #include "tests/shell/ui_probe.h"
 
@@ -116,15 +117,15 @@ bool AllWhite(const QImage& image) {
 }
 
 size_t ShapeCount() {
-    return ActiveDoc()->m_root->shapes.size();
+    return RootOf(ActiveDoc())->shapes.size();
 }
 
 size_t PointCount() {
-    return ActiveDoc()->m_root->points.size();
+    return RootOf(ActiveDoc())->points.size();
 }
 
 std::vector<QPoint> ShapePoints(uint32_t id) {
-    DrawingRoot* root = ActiveDoc()->m_root;
+    DrawingRoot* root = RootOf(ActiveDoc());
     std::vector<QPoint> points;
     for (uint32_t pointId : root->shapes.at(id).pointIds) {
         const POINT p = root->points.at(pointId);

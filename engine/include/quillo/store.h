@@ -39,6 +39,9 @@ public:
     Store& operator=(const Store&) = delete;
 
     StoreId Id() const { return m_id; }
+    // Gives the store up without ending it: the caller owns the id, and
+    // this handle owns nothing.
+    StoreId Detach() noexcept { return std::exchange(m_id, 0); }
 
     // The calls of the same names in quillo/txn.h.
     [[nodiscard]] TxnResult Begin() { return TxnBegin(m_id); }

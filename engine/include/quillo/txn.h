@@ -9,12 +9,18 @@
 // written page into a delta and makes every page read-only, undo and redo
 // apply deltas, cancel copies the before images back.
 //
-// Guards. Every write to store memory must run under a structured-exception
-// guard (platform/os/seh.h) whose filter offers access violations to
-// TxnFaultFilter first. That covers the caller's own writes and the calls
-// marked "guarded" below, which write store pages themselves. A write
-// outside a transaction of its store, or one the engine cannot capture, is
-// passed on to the guard's next handler.
+// Faults. From the first TxnCreateStore on, the library's SIGSEGV and SIGBUS
+// handler offers every access violation on a thread without a guard to
+// TxnFaultFilter, so plain code writes store memory with no preparation:
+// the caller's own writes and the calls marked "guarded" below, which write
+// store pages themselves. What the filter passes on (a write outside a
+// transaction of its store, one the engine cannot capture) goes to the
+// handler the signal had before that first store, as if the library were
+// not there: the same signal, by default the end of the process. A program
+// that handles these signals itself installs its handlers before its first
+// store. A thread with a structured-exception guard of its own (the tree's
+// platform/os/seh.h) has its faults offered to its guards instead, whose
+// filters must ask TxnFaultFilter first.
 //
 // Results and failures. Expected conditions come back as a TxnResult (or
 // as 0 / null) and change nothing. A failure of the platform inside the
@@ -22,8 +28,13 @@
 // below names those it can raise. Exhausted ordinary memory raises
 // std::bad_alloc.
 //
-// Everything runs on one thread, the one that writes store memory; nothing
-// is locked.
+// Threads. The engine's tables are process-wide and unlocked: one thread at
+// a time uses the engine. While a thread calls into it or writes memory of
+// any store, no other thread may do either, for any store. Which thread
+// that is may change (a worker builds a store, the main thread undoes it)
+// when the hand-over is synchronised, as by a mutex or a join. A store is
+// read freely by the thread using the engine; a read on another thread
+// while a transaction, undo or redo runs sees pages half changed.
 #pragma once
 
 #include <cstdint>

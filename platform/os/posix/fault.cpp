@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <ucontext.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "platform/os/posix/seh_frame.h"
@@ -123,32 +124,54 @@ uintptr_t PageOf(const void* address) {
     return reinterpret_cast<uintptr_t>(address) & ~uintptr_t(4095);
 }
 
+// The filter of threads without a guard, and whether this thread is inside
+// it: a fault there goes on rather than back into it.
+std::atomic<int (*)(EXCEPTION_POINTERS*)> s_unguarded{nullptr};
+thread_local constinit bool t_inUnguarded __attribute__((tls_model("initial-exec"))) = false;
+
+bool OfferUnguarded(EXCEPTION_POINTERS* pointers) {
+    int (*filter)(EXCEPTION_POINTERS*) = s_unguarded.load(std::memory_order_acquire);
+    if (!filter || t_inUnguarded)
+        return false;
+    t_inUnguarded = true;
+    const int verdict = filter(pointers);
+    t_inUnguarded = false;
+    return verdict < 0;
+}
+
+// Offers a fault to the thread's guards, innermost first, or with none open
+// to the unguarded filter. True when it is to be resumed; a guard that
+// takes it is unwound to.
+bool Resumed(SehFrame* top, siginfo_t* info, void* context) {
+    const auto* machine = static_cast<const ucontext_t*>(context);
+    EXCEPTION_RECORD record = {};
+    record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
+    record.ExceptionAddress = FaultingInstruction(machine);
+    record.NumberParameters = 2;
+    record.ExceptionInformation[0] = AccessKind(machine);
+    record.ExceptionInformation[1] = reinterpret_cast<uintptr_t>(info->si_addr);
+    EXCEPTION_POINTERS pointers = {&record, static_cast<CONTEXT*>(context)};
+    if (!top)
+        return OfferUnguarded(&pointers);
+    bool resumed;
+    SehFrame* handler = SehSearch(top, &pointers, true, &resumed);
+    if (handler)
+        siglongjmp(handler->unwind, 1);
+    return resumed;
+}
+
 void OnFault(int signal, siginfo_t* info, void* context) {
     int savedErrno = errno;
-    SehFrame* top = t_sehTop;
     // A signal sent by kill or raise is no fault of this thread's code.
     const bool fault = info->si_code > 0;
+    bool offer = fault;
     if (signal == SIGSEGV && fault && t_handedOver != 0 && t_handedOver == PageOf(info->si_addr)) {
         t_handedOver = 0;
-        top = nullptr;
+        offer = false;
     }
-    if (top && fault) {
-        const auto* machine = static_cast<const ucontext_t*>(context);
-        EXCEPTION_RECORD record = {};
-        record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
-        record.ExceptionAddress = FaultingInstruction(machine);
-        record.NumberParameters = 2;
-        record.ExceptionInformation[0] = AccessKind(machine);
-        record.ExceptionInformation[1] = reinterpret_cast<uintptr_t>(info->si_addr);
-        EXCEPTION_POINTERS pointers = {&record, static_cast<CONTEXT*>(context)};
-        bool resumed;
-        SehFrame* handler = SehSearch(top, &pointers, true, &resumed);
-        if (handler)
-            siglongjmp(handler->unwind, 1);
-        if (resumed) {
-            errno = savedErrno;
-            return;
-        }
+    if (offer && Resumed(t_sehTop, info, context)) {
+        errno = savedErrno;
+        return;
     }
     // What is passed on of a write-protect fault is the SIGSEGV that the
     // same write raises on a read-only mapping, so that what was there
@@ -224,11 +247,20 @@ private:
     void* m_memory = nullptr;
 };
 
+void InstallHandlersOnce() {
+    static const bool installed = (InstallHandlers(), true);
+    (void)installed;
+}
+
 } // namespace
 
 void SehPrepareThread() {
-    static const bool installed = (InstallHandlers(), true);
+    InstallHandlersOnce();
     thread_local AltStack stack;
-    (void)installed;
     (void)stack;
+}
+
+void SehOfferUnguardedFaults(int (*filter)(EXCEPTION_POINTERS* info)) {
+    InstallHandlersOnce();
+    s_unguarded.store(filter, std::memory_order_release);
 }
