@@ -25,10 +25,6 @@ constexpr size_t kShapeBytes = 12;
 constexpr size_t kStepBytes = 4;
 constexpr size_t kRecordBytes = 5;
 
-uint32_t Crc(std::span<const uint8_t> bytes) {
-    return static_cast<uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
-}
-
 void PutPoint(ByteWriter& w, const FilePoint& p) {
     w.U32(p.id);
     w.I32(p.x);
@@ -263,42 +259,60 @@ std::vector<uint8_t> EncodeDrawingFile(const DrawingFile& file) {
                                             out.size() - kDrawingFileHeaderSize);
     std::vector<uint8_t> fields;
     ByteWriter f(fields);
-    f.U32(Crc(contents));
+    f.U32(DrawingFileCrc(0, contents));
     f.U64(contents.size());
     std::copy(fields.begin(), fields.end(), out.begin() + 12);
     return out;
 }
 
-bool DecodeDrawingFile(std::span<const uint8_t> bytes, DrawingFile* file, std::string* reason) {
-    if (!HasDrawingMagic(bytes)) {
+bool CheckDrawingFileHeader(std::span<const uint8_t> header, uint64_t contentsSize, uint32_t* crc,
+                            std::string* reason) {
+    if (!HasDrawingMagic(header)) {
         *reason = "it is not a drawing file";
         return false;
     }
-    if (bytes.size() < kDrawingFileHeaderSize) {
+    if (header.size() < kDrawingFileHeaderSize) {
         *reason = "the file is truncated (its header is incomplete)";
         return false;
     }
-    ByteReader header(bytes.subspan(sizeof kDrawingFileMagic, 16));
-    const uint32_t version = header.U32();
-    const uint32_t crc = header.U32();
-    const uint64_t length = header.U64();
+    ByteReader fields(header.subspan(sizeof kDrawingFileMagic, 16));
+    const uint32_t version = fields.U32();
+    *crc = fields.U32();
+    const uint64_t length = fields.U64();
     if (version != kDrawingFileVersion) {
         *reason = "it is of version " + std::to_string(version) + ", and this program reads " +
                   "version " + std::to_string(kDrawingFileVersion);
         return false;
     }
-    const std::span<const uint8_t> contents = bytes.subspan(kDrawingFileHeaderSize);
-    if (length > contents.size()) {
-        *reason = "the file is truncated (" + std::to_string(contents.size()) + " of " +
+    if (length > contentsSize) {
+        *reason = "the file is truncated (" + std::to_string(contentsSize) + " of " +
                   std::to_string(length) + " bytes of contents)";
         return false;
     }
-    if (length < contents.size()) {
-        *reason = std::to_string(contents.size() - length) + " bytes follow the end of the drawing";
+    if (length < contentsSize) {
+        *reason = std::to_string(contentsSize - length) + " bytes follow the end of the drawing";
         return false;
     }
-    if (Crc(contents) != crc) {
-        *reason = "the checksum does not match: the file is damaged";
+    if (length > kDrawingFileMaxContents) {
+        *reason = "its " + std::to_string(length) +
+                  " bytes of contents are more than any drawing this program can hold";
+        return false;
+    }
+    return true;
+}
+
+uint32_t DrawingFileCrc(uint32_t crc, std::span<const uint8_t> contents) {
+    return static_cast<uint32_t>(crc32_z(crc, contents.data(), contents.size()));
+}
+
+bool DecodeDrawingFile(std::span<const uint8_t> bytes, DrawingFile* file, std::string* reason) {
+    const size_t headerSize = std::min(bytes.size(), kDrawingFileHeaderSize);
+    const std::span<const uint8_t> contents = bytes.subspan(headerSize);
+    uint32_t crc = 0;
+    if (!CheckDrawingFileHeader(bytes.first(headerSize), contents.size(), &crc, reason))
+        return false;
+    if (DrawingFileCrc(0, contents) != crc) {
+        *reason = kDrawingFileCrcMismatch;
         return false;
     }
     *file = DrawingFile{};

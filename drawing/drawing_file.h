@@ -48,6 +48,11 @@
 inline constexpr uint32_t kDrawingFileVersion = 1;
 inline constexpr size_t kDrawingFileHeaderSize = 24;
 inline constexpr uint8_t kDrawingFileMagic[8] = {0x89, 'Q', 'L', 'O', '\r', '\n', 0x1A, '\n'};
+// The most contents a file may have, more than a drawing's store could hold
+// (every store lies in one 4 GiB range); a larger file is refused unread.
+inline constexpr uint64_t kDrawingFileMaxContents = uint64_t(1) << 32;
+inline constexpr const char* kDrawingFileCrcMismatch =
+    "the checksum does not match: the file is damaged";
 
 struct FilePoint {
     uint32_t id;
@@ -100,6 +105,18 @@ bool HasDrawingMagic(std::span<const uint8_t> bytes);
 // The whole file. The base's lists must be in ascending id order and the
 // steps consistent with it, as DecodeDrawingFile demands.
 std::vector<uint8_t> EncodeDrawingFile(const DrawingFile& file);
+
+// Checks the header (the file's first bytes, at most kDrawingFileHeaderSize)
+// against the size of what follows it, before any of that is read: magic,
+// version, a length equal to contentsSize and within kDrawingFileMaxContents.
+// True with *crc the checksum the contents must have; otherwise false with
+// *reason in words for the user.
+bool CheckDrawingFileHeader(std::span<const uint8_t> header, uint64_t contentsSize, uint32_t* crc,
+                            std::string* reason);
+
+// The checksum of the contents, continued from crc (0 to start), so that it
+// may be taken piece by piece.
+uint32_t DrawingFileCrc(uint32_t crc, std::span<const uint8_t> contents);
 
 // Reads and checks a whole file that begins with the magic. True with *file
 // filled when every check passes: known version, length and checksum, counts

@@ -6,33 +6,13 @@
 #include <vector>
 
 #include "drawing/drawing_file.h"
+#include "drawing/drawing_file_reader.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/document_file.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/standard_ids.h"
 
 IMPLEMENT_DYNCREATE(CQuilloDoc, CDocument)
-
-namespace {
-
-// The file's bytes when it begins with the magic; false for any other file,
-// and for one that cannot be opened or is no plain file (the framework's
-// open then says so).
-bool ReadDrawingBytes(LPCTSTR lpszPathName, QByteArray* bytes, CString* reason) {
-    QFile file;
-    if (!AfxOpenDocumentFile(file, lpszPathName, *reason))
-        return false;
-    const QByteArray start = file.peek(sizeof kDrawingFileMagic);
-    if (!HasDrawingMagic({reinterpret_cast<const uint8_t*>(start.constData()),
-                          static_cast<size_t>(start.size())}))
-        return false;
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        *reason = CString::FromQString(file.errorString());
-    return true;
-}
-
-} // namespace
 
 CQuilloDoc::CQuilloDoc()
     : m_recovery(
@@ -77,32 +57,36 @@ BOOL CQuilloDoc::OnNewDocument() {
 }
 
 BOOL CQuilloDoc::OnOpenDocument(LPCTSTR lpszPathName) {
-    QByteArray data;
+    // A file that cannot be opened, and an empty one, go the framework's
+    // way: it says why, or loads nothing.
+    QFile file;
     CString reason;
-    if (!ReadDrawingBytes(lpszPathName, &data, &reason))
+    if (!AfxOpenDocumentFile(file, lpszPathName, reason))
         return CDocument::OnOpenDocument(lpszPathName);
-    DrawingFile drawing;
-    std::string why = reason.str();
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data.constData()),
-                                         static_cast<size_t>(data.size()));
-    if (!why.empty() || !DecodeDrawingFile(bytes, &drawing, &why)) {
-        AfxMessageBoxForFile(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName, why.c_str());
+    const DrawingFileRead read = ReadDrawingFile(file.handle());
+    if (read.outcome == DrawingFileRead::Outcome::Empty)
+        return CDocument::OnOpenDocument(lpszPathName);
+    if (read.outcome == DrawingFileRead::Outcome::Refused) {
+        AfxMessageBoxForFile(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName, read.reason.c_str());
         return FALSE;
     }
-    Adopt(drawing);
+    Adopt(read.drawing);
     SetModifiedFlag(FALSE);
     UpdateAllViews(nullptr);
     return TRUE;
 }
 
+BOOL CQuilloDoc::CanSaveDocument() {
+    if (!IsTxnOpen())
+        return TRUE;
+    AfxMessageBox(_T("The drawing has a transaction open.\n"
+                     "Commit or cancel it before saving."),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
 BOOL CQuilloDoc::OnSaveDocument(LPCTSTR lpszPathName) {
-    if (IsTxnOpen()) {
-        AfxMessageBox(_T("The drawing has a transaction open.\n"
-                         "Commit or cancel it before saving."),
-                      MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    if (!CDocument::OnSaveDocument(lpszPathName))
+    if (!CanSaveDocument() || !CDocument::OnSaveDocument(lpszPathName))
         return FALSE;
     m_recovery.Remove();
     return TRUE;

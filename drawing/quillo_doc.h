@@ -24,16 +24,17 @@ public:
     // A new empty drawing in a new store. Its writes need the caller's fault
     // guard, as every store write does.
     BOOL OnNewDocument() override;
-    // A file that begins with the drawing file's magic is read as a drawing:
-    // when every check passes, its drawing and history replace the
-    // document's in a new store; otherwise "Failed to open document." with a
-    // line naming the file and the reason, and nothing changes. Any other
-    // file (0 bytes, or from before drawings were saved) loads nothing and
-    // leaves the drawing as it was. Guarded, as OnNewDocument.
+    // A drawing file that passes every check (ReadDrawingFile) replaces the
+    // drawing and history in a new store; an empty file (as the programs
+    // once saved) loads nothing and leaves the drawing as it was. Any other
+    // file is refused: "Failed to open document." with a line naming the
+    // file and the reason, and nothing changes. Guarded, as OnNewDocument.
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
-    // Refused, writing nothing, while a transaction is open: a file never
-    // holds half a step. Otherwise the framework's atomic save; a saved
-    // document has no recovery copy.
+    // Refused while a transaction is open, before any name is asked for:
+    // a file never holds half a step. Says so and answers FALSE.
+    BOOL CanSaveDocument() override;
+    // Refused, writing nothing, as CanSaveDocument. Otherwise the
+    // framework's atomic save; a saved document has no recovery copy.
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     // A document closed (saved or not) leaves no recovery copy.
     void OnCloseDocument() override;

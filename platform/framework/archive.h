@@ -14,8 +14,9 @@ public:
 
     BOOL IsStoring() const { return m_nMode == store; }
 
-    // A short write or read marks the archive failed instead of throwing, so
-    // that the document can report the file as not saved or not opened.
+    // A write that cannot be completed, or a failed read, marks the archive
+    // failed instead of throwing, so that the document can report the file
+    // as not saved or not opened; the device then holds the system's reason.
     void Write(const void* lpBuf, UINT nMax);
     UINT Read(void* lpBuf, UINT nMax);
     BOOL IsFailed() const { return m_bFailed; }

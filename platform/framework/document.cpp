@@ -79,9 +79,11 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
         return FALSE;
     }
     // Written beside the target and renamed over it, so a failed save leaves
-    // the previous file intact.
+    // the previous file intact. Unbuffered: a write that fails at commit's
+    // flush would not stop the rename, and a full disk would leave the file
+    // cut short.
     QSaveFile file(QString::fromUtf8(lpszPathName));
-    BOOL saved = file.open(QIODevice::WriteOnly);
+    BOOL saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (saved) {
         CArchive ar(&file, CArchive::store);
         ar.m_pDocument = this;
@@ -193,7 +195,13 @@ CString ProposedFileName(const CString& title, const CDocTemplate* pTemplate) {
 
 } // namespace
 
+BOOL CDocument::CanSaveDocument() {
+    return TRUE;
+}
+
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
+    if (!CanSaveDocument())
+        return FALSE;
     CString newName = lpszPathName ? CString(lpszPathName) : CString();
     if (newName.IsEmpty()) {
         newName = !m_strPathName.IsEmpty()         ? m_strPathName

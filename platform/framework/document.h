@@ -55,10 +55,13 @@ public:
     void AddView(CView* pView);
     void RemoveView(CView* pView);
 
-
     // Asks to save a modified document; FALSE when the user cancelled.
     virtual BOOL SaveModified();
     virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
+    // Asked by DoSave before anything else, so before a name is asked for:
+    // FALSE when the document cannot be saved now, having said why. TRUE
+    // here.
+    virtual BOOL CanSaveDocument();
     // Saves to lpszPathName, or asks for a name when it is null (Save As).
     virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
     virtual BOOL DoFileSave();

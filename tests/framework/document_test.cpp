@@ -19,6 +19,12 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
 namespace {
 
 class DocumentTest : public FrameworkTest {
@@ -93,6 +99,45 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_FALSE(SdiDocument()->DoSave(path.toUtf8().constData()));
     EXPECT_TRUE(boxShown);
     EXPECT_EQ(SdiDocument()->GetTitle(), "Untitled");
+}
+
+// A disk that fills (here the process's file size limit, which fails writes
+// the same way): the box gives the system's reason, the old file stays
+// whole, the document stays modified.
+TEST_F(DocumentTest, SaveThatRunsOutOfRoomSaysWhyAndKeepsTheOldFile) {
+    StartSdi();
+    CTestDoc* pDoc = SdiDocument();
+    const QString path = Path("full.qlo");
+    WriteFile(path, "the old drawing");
+    pDoc->SetModifiedFlag(TRUE);
+    struct rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit saved = limit;
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    QString message;
+    // Both within the buffer a device keeps and beyond it.
+    for (size_t size : {size_t(6000), size_t(100000)}) {
+        message.clear();
+        AnswerModal([&message](QWidget* box) {
+            auto* messageBox = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(messageBox, nullptr);
+            message = messageBox->text();
+            messageBox->button(QMessageBox::Ok)->click();
+        });
+        pDoc->m_payload.assign(size, 'x');
+        limit.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const BOOL result = pDoc->DoSave(path.toUtf8().constData());
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        EXPECT_FALSE(result) << size;
+        EXPECT_EQ(message, "Failed to save document.\n" + path + ": " + std::strerror(EFBIG))
+            << size;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "the old drawing") << size;
+        EXPECT_TRUE(pDoc->IsModified()) << size;
+    }
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 TEST_F(DocumentTest, SdiOpenKeepsTheDocumentObjectAndCallsSerialize) {

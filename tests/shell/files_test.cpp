@@ -1,5 +1,5 @@
-// Documents on disk: saved as drawing files, files of other content opened
-// as nothing, remembered in the profile under the program's registry key.
+// Documents on disk: saved as drawing files, empty files opened as nothing,
+// others refused, remembered in the profile under the program's registry key.
 #include "drawing/drawing_file.h"
 #include "drawing/quillo_doc.h"
 #include "platform/framework/frame_wnd.h"
@@ -13,10 +13,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -29,15 +34,18 @@ protected:
 
     QString PathOf(const QString& name) const { return m_dir.filePath(name); }
 
-    // Runs a File command whose file dialog the user answers with path.
-    static int AnswerFileDialog(UINT nID, const QString& path) {
-        ModalAnswer answer([path](QWidget* modal) {
+    // Runs a File command whose file dialog the user answers with path;
+    // then() runs just before the dialog closes.
+    static int AnswerFileDialog(
+        UINT nID, const QString& path, const std::function<void()>& then = [] {}) {
+        ModalAnswer answer([path, &then](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             // The name field ignores a selection while it has the focus.
             if (QWidget* focus = dialog->focusWidget())
                 focus->clearFocus();
             dialog->selectFile(path);
+            then();
             static_cast<QDialog*>(dialog)->accept();
         });
         SendCommand(nID);
@@ -65,18 +73,6 @@ protected:
     static CQuilloDoc* ActiveDocument() {
         CFrameWnd* frame = MainFrame()->GetActiveFrame();
         return dynamic_cast<CQuilloDoc*>(frame->GetActiveDocument());
-    }
-
-    static QStringList RecentFiles() {
-        auto profile = AfxOpenProfile();
-        QStringList files;
-        for (int i = 1; i <= 16; ++i) {
-            const QString file =
-                profile->value(QString("Recent File List/File%1").arg(i)).toString();
-            if (!file.isEmpty())
-                files << file;
-        }
-        return files;
     }
 
     QTemporaryDir m_dir;
@@ -153,18 +149,42 @@ TEST_F(Files, RecentFileListKeepsTheProgramsNumberOfEntriesNewestFirst) {
         EXPECT_EQ(QFileInfo(recent[i]).fileName(), QFileInfo(saved[i]).fileName());
 }
 
-TEST_F(Files, OpenLoadsNothingFromAFileWithContent) {
-    const QString path = PathOf("foreign.qlo");
-    WriteFile(path, "not a drawing at all");
+// An empty file is what the programs once saved: it opens as nothing. A file
+// of other content is refused, and Save can never write over it.
+TEST_F(Files, OpenLoadsNothingFromAnEmptyFileAndRefusesAForeignOne) {
+    const QString empty = PathOf("empty.qlo"), foreign = PathOf("foreign.qlo");
+    WriteFile(empty, "");
+    WriteFile(foreign, "not a drawing at all");
     CQuilloDoc* before = ActiveDoc();
     const StoreId storeBefore = StoreOf(before);
     DrawingRoot* rootBefore = RootOf(before);
+    const CString titleBefore = before->GetTitle(), pathBefore = before->GetPathName();
     const size_t documentsBefore = OpenDocuments().size();
 
-    ASSERT_EQ(AnswerFileDialog(ID_FILE_OPEN, path), 1);
+    QString message;
+    std::unique_ptr<ModalAnswer> box;
+    auto watchBoxes = [&] {
+        box = std::make_unique<ModalAnswer>([&](QWidget* modal) {
+            auto* messageBox = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(messageBox, nullptr);
+            message = messageBox->text();
+            messageBox->button(QMessageBox::Ok)->click();
+        });
+    };
+    ASSERT_EQ(AnswerFileDialog(ID_FILE_OPEN, foreign, watchBoxes), 2); // the dialog, the box
+    EXPECT_EQ(message, "Failed to open document.\n" + foreign + ": it is not a drawing file");
+    EXPECT_EQ(OpenDocuments().size(), documentsBefore);
+    EXPECT_EQ(ActiveDoc(), before);
+    EXPECT_EQ(before->GetTitle(), titleBefore);
+    EXPECT_EQ(before->GetPathName(), pathBefore);
+    EXPECT_EQ(StoreOf(before), storeBefore);
+    EXPECT_FALSE(RecentFiles().contains(foreign));
+    EXPECT_EQ(QFileInfo(foreign).size(), 20);
 
+    ASSERT_EQ(AnswerFileDialog(ID_FILE_OPEN, empty, watchBoxes), 1);
+    EXPECT_EQ(box->seen(), 0) << "opening the empty file said " << message.toStdString();
     CQuilloDoc* opened = ActiveDoc();
-    EXPECT_EQ(opened->GetTitle(), "foreign.qlo");
+    EXPECT_EQ(opened->GetTitle(), "empty.qlo");
     if (kProgram.multiDocument) {
         // A new document object that has no drawing; the first one is untouched.
         EXPECT_EQ(OpenDocuments().size(), documentsBefore + 1);
@@ -179,7 +199,6 @@ TEST_F(Files, OpenLoadsNothingFromAFileWithContent) {
         EXPECT_EQ(StoreOf(opened), storeBefore);
         EXPECT_EQ(RootOf(opened), rootBefore);
     }
-    EXPECT_EQ(QFileInfo(path).size(), 20);
 }
 
 // The recent-file command is disabled while the list is empty, so it does

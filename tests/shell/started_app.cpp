@@ -2,12 +2,14 @@
 
 #include "drawing/quillo_doc.h"
 #include "platform/framework/mdi.h"
+#include "platform/framework/profile.h"
 #include "tests/drawing/doc_drawing.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSettings>
 
 namespace {
 
@@ -53,4 +55,15 @@ std::vector<CDocument*> OpenDocuments() {
         if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(child)))
             documents.push_back(frame->GetActiveDocument());
     return documents;
+}
+
+QStringList RecentFiles() {
+    auto profile = AfxOpenProfile();
+    QStringList files;
+    for (int i = 1; i <= 16; ++i) {
+        const QString file = profile->value(QString("Recent File List/File%1").arg(i)).toString();
+        if (!file.isEmpty())
+            files << file;
+    }
+    return files;
 }

@@ -8,6 +8,7 @@
 #include "tests/driver/program_guard.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -31,3 +32,6 @@ const StartUpState& StartUpSeen();
 
 // Every open document, in the order of their frames.
 std::vector<CDocument*> OpenDocuments();
+
+// The recent-file list as the profile keeps it, newest first.
+QStringList RecentFiles();

@@ -192,6 +192,7 @@ std::vector<Damage> DamagedFiles() {
     add(
         "a repeated point id", [](auto& b) { b[40] = 1, b[41] = b[42] = b[43] = 0, Reseal(b); },
         "point 1 appears twice");
+    cases.push_back({"text", {'h', 'e', 'l', 'l', 'o', '\n'}, "it is not a drawing file"});
     DrawingFile inconsistent = HandMadeFile();
     inconsistent.undo[1].pointsErased.push_back(7);
     cases.push_back({"a step erasing what is not there", EncodeDrawingFile(inconsistent),
@@ -209,6 +210,7 @@ TEST_F(DrawingFiles, DamagedFilesAreRefusedAndChangeNothing) {
         const StoreId store = StoreOf(doc);
         const DrawingImage image = Image();
         const CString title = doc->GetTitle();
+        const CString pathName = doc->GetPathName();
         const int32_t undo = TxnUndoNumber(store);
 
         // Quillo first asks to save the drawing it would replace.
@@ -225,18 +227,38 @@ TEST_F(DrawingFiles, DamagedFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(StoreOf(doc), store) << d.name;
         EXPECT_EQ(Image(), image) << d.name;
         EXPECT_EQ(doc->GetTitle(), title) << d.name;
+        EXPECT_EQ(doc->GetPathName(), pathName) << d.name;
         EXPECT_EQ(TxnUndoNumber(store), undo) << d.name;
+        EXPECT_FALSE(RecentFiles().contains(path)) << d.name;
         EXPECT_TRUE(doc->IsModified()) << d.name;
     }
 }
 
+// Refused before a name is asked for: Save and Save As of an untitled
+// drawing, and Exit answered Yes, show the refusal and no file dialog, and
+// the program stays.
 TEST_F(DrawingFiles, SaveWaitsForTheOpenTransaction) {
     const QString path = PathOf("open.qlo");
+    Drag({10, 10}, {30, 30}); // modified, so that Exit asks
     SendCommand(ID_TXN_OPEN_LONG);
     Drag({20, 20}, {60, 60});
-    FileCommand(ID_FILE_SAVE_AS, path);
+    for (UINT command : {ID_FILE_SAVE, ID_FILE_SAVE_AS}) {
+        EXPECT_EQ(CommandAnswered(command, QMessageBox::Ok), 1) << command;
+        EXPECT_TRUE(m_message.contains("Commit or cancel")) << m_message.toStdString();
+    }
+    m_message.clear();
+    std::unique_ptr<ModalAnswer> refusal;
+    ModalAnswer ask([&](QWidget* modal) {
+        refusal =
+            std::make_unique<ModalAnswer>([&](QWidget* next) { Answer(next, QMessageBox::Ok); });
+        Answer(modal, QMessageBox::Yes);
+    });
+    SendCommand(ID_APP_EXIT);
+    ASSERT_NE(refusal, nullptr) << "Exit did not ask";
+    EXPECT_EQ(refusal->seen(), 1);
     EXPECT_TRUE(m_message.contains("Commit or cancel")) << m_message.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_NE(MainFrame(), nullptr) << "the program ended";
+    EXPECT_NE(TxnOpenNumber(StoreOf(ActiveDoc())), 0);
 
     SendCommand(ID_TXN_COMMIT);
     EXPECT_TRUE(ActiveDoc()->IsModified());

@@ -1,0 +1,31 @@
+// Reading a drawing file with its cost bounded by the file's own header: a
+// file that is not a drawing, or whose header does not fit its size, is
+// refused before its contents are read, and a damaged one before they are
+// held, so that no file costs more than a sound drawing of its size.
+#pragma once
+
+#include <string>
+
+#include "drawing/change_journal.h"
+#include "drawing/drawing_file.h"
+
+struct DrawingFileRead {
+    enum class Outcome {
+        Drawing, // drawing holds the file's drawing, its history within the bound
+        Empty,   // a 0-byte file: there is nothing to load
+        Refused, // reason says why, in words for the user
+    };
+    Outcome outcome = Outcome::Refused;
+    DrawingFile drawing;
+    std::string reason;
+};
+
+// Reads the open file fd from its start. A file that is not empty and does
+// not begin with the magic is refused ("it is not a drawing file"); so is
+// one whose header's length is not its size, whose contents exceed
+// kDrawingFileMaxContents, whose checksum does not match (found reading it
+// in pieces, holding none), or that DecodeDrawingFile refuses; a read that
+// fails gives the system's reason. An accepted file's history is cut to
+// bound by FoldHistory. Memory: the file's size and what decoding it takes.
+// Precondition: fd is open for reading on a regular file; it stays open.
+DrawingFileRead ReadDrawingFile(int fd, HistoryBound bound = kFileHistoryBound);

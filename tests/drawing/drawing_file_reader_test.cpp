@@ -1,0 +1,208 @@
+// Files read from disk: what is refused, how little of it is read first, and
+// a long history cut to the bound without losing the drawing.
+#include "drawing/drawing_file_reader.h"
+#include "drawing/history_fold.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "drawing/drawing_replay.h"
+#include "tests/drawing/sample_files.h"
+
+namespace {
+
+class ReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = std::filesystem::temp_directory_path() / "reader_test_XXXXXX";
+        m_fd = mkstemp(name.data());
+        ASSERT_GE(m_fd, 0);
+        m_path = name;
+    }
+    void TearDown() override {
+        close(m_fd);
+        std::remove(m_path.c_str());
+    }
+
+    void Write(const std::vector<uint8_t>& bytes, uint64_t sparseTail = 0) {
+        ASSERT_EQ(ftruncate(m_fd, 0), 0);
+        ASSERT_EQ(pwrite(m_fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+        if (sparseTail) {
+            ASSERT_EQ(ftruncate(m_fd, off_t(bytes.size() + sparseTail)), 0);
+        }
+    }
+
+    // Bytes this process has read through the system so far.
+    static uint64_t BytesRead() {
+        std::ifstream io("/proc/self/io");
+        std::string key;
+        uint64_t value = 0;
+        while (io >> key >> value) {
+            if (key == "rchar:")
+                return value;
+        }
+        return 0;
+    }
+
+    int m_fd = -1;
+    std::string m_path;
+};
+
+std::vector<uint8_t> Header(uint64_t length, uint32_t crc = 0) {
+    std::vector<uint8_t> bytes(kDrawingFileMagic, kDrawingFileMagic + 8);
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(uint8_t(kDrawingFileVersion >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(uint8_t(crc >> (8 * i)));
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(uint8_t(length >> (8 * i)));
+    return bytes;
+}
+
+TEST_F(ReaderTest, EmptyFileLoadsNothingAndADrawingComesBackWhole) {
+    Write({});
+    EXPECT_EQ(ReadDrawingFile(m_fd).outcome, DrawingFileRead::Outcome::Empty);
+
+    const DrawingFile file = HandMadeFile();
+    Write(EncodeDrawingFile(file));
+    const DrawingFileRead read = ReadDrawingFile(m_fd);
+    ASSERT_EQ(read.outcome, DrawingFileRead::Outcome::Drawing) << read.reason;
+    EXPECT_EQ(read.drawing, file);
+}
+
+// Each refused with its reason; none but the last two has more than its
+// header read (and this process's reading of its own counters), whatever
+// follows it.
+TEST_F(ReaderTest, RefusesWhatIsNoSoundDrawingReadingLittleOfIt) {
+    std::vector<uint8_t> damaged = EncodeDrawingFile(HandMadeFile());
+    damaged[40] ^= 1;
+    std::vector<uint8_t> inconsistent = EncodeDrawingFile(HandMadeFile());
+    inconsistent[27] = 0x40;
+    Reseal(inconsistent);
+    const std::vector<uint8_t> text = {'h', 'e', 'l', 'l', 'o', '\n'};
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        uint64_t sparseTail;
+        const char* reason;
+        bool readsContents;
+    } cases[] = {
+        {"text", text, 0, "it is not a drawing file", false},
+        {"text with a huge tail", text, uint64_t(3) << 30, "it is not a drawing file", false},
+        {"half a header",
+         {kDrawingFileMagic, kDrawingFileMagic + 8},
+         0,
+         "header is incomplete",
+         false},
+        {"a 3 GB file whose header says less", Header(98458), (uint64_t(3) << 30) - 24,
+         "3221126990 bytes follow the end of the drawing", false},
+        {"a header longer than the file", Header(5000), 100, "100 of 5000 bytes", false},
+        {"more than a store holds", Header((uint64_t(1) << 32) + 1), (uint64_t(1) << 32) + 1,
+         "more than any drawing", false},
+        {"a flipped bit", damaged, 0, "checksum", true},
+        {"a count past the end", inconsistent, 0, "runs past", true},
+    };
+    for (const Case& c : cases) {
+        Write(c.bytes, c.sparseTail);
+        const uint64_t before = BytesRead();
+        const DrawingFileRead read = ReadDrawingFile(m_fd);
+        const uint64_t read_bytes = BytesRead() - before;
+        EXPECT_EQ(read.outcome, DrawingFileRead::Outcome::Refused) << c.name;
+        EXPECT_NE(read.reason.find(c.reason), std::string::npos) << c.name << ": " << read.reason;
+        if (!c.readsContents) {
+            EXPECT_LT(read_bytes, 4096u) << c.name;
+        }
+    }
+}
+
+// A file whose checksum field is zero is checked like any other.
+TEST_F(ReaderTest, ZeroChecksumFieldIsNoExemption) {
+    std::vector<uint8_t> bytes = EncodeDrawingFile(HandMadeFile());
+    std::fill(bytes.begin() + 12, bytes.begin() + 16, 0);
+    DrawingFile file;
+    std::string reason;
+    EXPECT_FALSE(DecodeDrawingFile(bytes, &file, &reason));
+    EXPECT_EQ(reason, kDrawingFileCrcMismatch);
+    Write(bytes);
+    EXPECT_EQ(ReadDrawingFile(m_fd).reason, kDrawingFileCrcMismatch);
+}
+
+// The drawing after every undo step, and the redo steps from there.
+DrawingImage Current(const DrawingFile& file) {
+    DrawingReplay replay(file.base);
+    std::string why;
+    for (const DrawingStep& step : file.undo)
+        EXPECT_TRUE(replay.Apply(step, &why)) << why;
+    return replay.Image();
+}
+
+DrawingImage Redone(const DrawingFile& file) {
+    DrawingReplay replay(Current(file));
+    std::string why;
+    for (const DrawingStep& step : file.redo)
+        EXPECT_TRUE(replay.Apply(step, &why)) << why;
+    return replay.Image();
+}
+
+TEST(FoldHistory, KeepsTheNewestStepsAndFoldsTheRestIntoTheBase) {
+    struct Case {
+        HistoryBound bound;
+        size_t undo, redo;
+    } cases[] = {
+        {{100, 1000000}, 40, 15}, // within the bound: nothing changes
+        {{10, 1000000}, 10, 10},  // the step count binds
+        {{40, 12}, 0, 0},         // the record count binds (set below)
+    };
+    for (const Case& c : cases) {
+        const DrawingFile file = SampleHistory(7).Make(20, 40, 15);
+        DrawingFile folded = file;
+        FoldHistory(&folded, c.bound);
+        size_t undo = c.undo, redo = c.redo;
+        if (c.bound.records < 1000) {
+            // As many of the newest steps as stay within the records.
+            size_t records = 0;
+            for (undo = 0; undo < file.undo.size(); ++undo) {
+                records += file.undo[file.undo.size() - 1 - undo].RecordCount();
+                if (records > c.bound.records)
+                    break;
+            }
+            records = 0;
+            for (redo = 0; redo < file.redo.size(); ++redo) {
+                records += file.redo[redo].RecordCount();
+                if (records > c.bound.records)
+                    break;
+            }
+            ASSERT_GT(undo, 0u);
+            ASSERT_LT(undo, file.undo.size());
+        }
+        ASSERT_EQ(folded.undo.size(), undo);
+        ASSERT_EQ(folded.redo.size(), redo);
+        EXPECT_TRUE(std::equal(folded.undo.begin(), folded.undo.end(),
+                               file.undo.end() - static_cast<ptrdiff_t>(undo)));
+        EXPECT_TRUE(std::equal(folded.redo.begin(), folded.redo.end(), file.redo.begin()));
+        EXPECT_EQ(Current(folded), Current(file));
+        if (redo == file.redo.size()) {
+            EXPECT_EQ(Redone(folded), Redone(file));
+        }
+    }
+}
+
+TEST_F(ReaderTest, LongHistoryComesBackWithinTheBound) {
+    const DrawingFile file = SampleHistory(3).Make(10, 300, 50);
+    Write(EncodeDrawingFile(file));
+    const DrawingFileRead read = ReadDrawingFile(m_fd, {25, 1000000});
+    ASSERT_EQ(read.outcome, DrawingFileRead::Outcome::Drawing) << read.reason;
+    EXPECT_EQ(read.drawing.undo.size(), 25u);
+    EXPECT_EQ(read.drawing.redo.size(), 25u);
+    EXPECT_EQ(Current(read.drawing), Current(file));
+}
+
+} // namespace
