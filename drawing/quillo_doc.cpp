@@ -1,6 +1,7 @@
 #include "drawing/quillo_doc.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <utility>
 #include <vector>
@@ -33,15 +34,22 @@ CQuilloDoc::~CQuilloDoc() {
         m_session->Close();
 }
 
-void CQuilloDoc::Adopt(const DrawingFile& file) {
+void CQuilloDoc::Adopt(const DrawingFile& file, CString base) {
     auto session = std::make_unique<DrawingSession>(file);
     m_recovery.Remove();
     m_session = std::move(session);
+    m_historyBase = std::move(base);
     m_session->SetStepListener([this](DrawingSession::Step step) {
         using Step = DrawingSession::Step;
         if (step == Step::Committed || step == Step::Undone || step == Step::Redone)
             OnDrawingChanged();
+        if (m_historyListener)
+            m_historyListener(step);
     });
+}
+
+void CQuilloDoc::SetHistoryListener(std::function<void(DrawingSession::Step)> listener) {
+    m_historyListener = std::move(listener);
 }
 
 void CQuilloDoc::OnDrawingChanged() {
@@ -52,7 +60,7 @@ void CQuilloDoc::OnDrawingChanged() {
 BOOL CQuilloDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return FALSE;
-    Adopt(DrawingFile{});
+    Adopt(DrawingFile{}, _T("New drawing"));
     return TRUE;
 }
 
@@ -70,7 +78,8 @@ BOOL CQuilloDoc::OnOpenDocument(LPCTSTR lpszPathName) {
         AfxMessageBoxForFile(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName, read.reason.c_str());
         return FALSE;
     }
-    Adopt(read.drawing);
+    Adopt(read.drawing, _T("Opened ") + CString::FromQString(
+                                            QFileInfo(QString::fromUtf8(lpszPathName)).fileName()));
     SetModifiedFlag(FALSE);
     UpdateAllViews(nullptr);
     return TRUE;
@@ -105,7 +114,7 @@ void CQuilloDoc::Serialize(CArchive& ar) {
 }
 
 bool CQuilloDoc::Recover(const DrawingFile& drawing, LPCTSTR lpszTitle, LPCTSTR lpszFile) {
-    Adopt(drawing);
+    Adopt(drawing, CString(_T("Recovered ")) + lpszTitle);
     SetTitle(lpszTitle);
     SetOriginPathName(lpszFile);
     UpdateAllViews(nullptr);

@@ -1,6 +1,7 @@
 // The History panel of either program's main frame: docked at the right,
 // shown and hidden from View > History with the check mark following, the
-// choice kept in the profile, listing the active document's history.
+// choice kept in the profile, listing the active document's history; a
+// click on a row walks the document's history there.
 #pragma once
 
 #include "platform/framework/frame_wnd.h"
@@ -16,11 +17,16 @@ public:
 
     void OnViewHistory();
     void OnUpdateViewHistory(CCmdUI* pCmdUI);
+    // Idle time: while shown, the panel lists the active document's
+    // history, the open transaction as it stands.
+    void OnIdle();
 
     HistoryPanel* Panel() const { return m_pPanel; }
 
 private:
     void Show(bool show);
+    void Walk(int steps);
 
+    CFrameWnd* m_pFrame = nullptr;
     HistoryPanel* m_pPanel = nullptr;
 };

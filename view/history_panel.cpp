@@ -21,6 +21,8 @@ HistoryPanel::HistoryPanel(QWidget* parent)
 }
 
 void HistoryPanel::SetModel(HistoryModel* model) {
+    if (model == m_model)
+        return;
     if (m_model)
         m_model->SetCurrentListener({});
     m_model = model;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <QPointer>
 
 #include <functional>
 
@@ -14,8 +15,8 @@ class HistoryPanel : public QDockWidget {
 public:
     explicit HistoryPanel(QWidget* parent = nullptr);
 
-    // Shows model's rows, or none for null. The model stays the caller's and
-    // must outlive its showing here.
+    // Shows model's rows, or none for null. The model stays the caller's;
+    // once it is destroyed the panel shows none.
     void SetModel(HistoryModel* model);
     HistoryModel* Model() const { return m_model; }
     // Called with StepsTo(row) when the user chooses a row that is a step
@@ -32,7 +33,7 @@ private:
     void Sync();
 
     QListView* m_list;
-    HistoryModel* m_model = nullptr;
+    QPointer<HistoryModel> m_model;
     std::function<void(int)> m_jump;
     bool m_syncPending = false;
 };

@@ -20,6 +20,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return CreateMainFrameBars(this, m_wndToolBar, m_wndStatusBar, m_wndHistory);
 }
 
+void CMainFrame::OnIdleUpdateCmdUI() {
+    CMDIFrameWnd::OnIdleUpdateCmdUI();
+    m_wndHistory.OnIdle();
+}
+
 void CMainFrame::OnViewHistory() {
     m_wndHistory.OnViewHistory();
 }

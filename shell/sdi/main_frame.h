@@ -11,6 +11,8 @@ class CMainFrame : public CFrameWnd {
 
 public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The framework's idle updates, then the History panel's.
+    void OnIdleUpdateCmdUI() override;
 
 protected:
     CStatusBar m_wndStatusBar;
