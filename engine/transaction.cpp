@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/internal/delta_format.h"
 #include "engine/internal/history.h"
 #include "engine/internal/image_reserve.h"
 #include "engine/internal/page_runs.h"
@@ -15,37 +16,32 @@ namespace {
 // The worst page delta is 4372 bytes; encoding writes here, one page at a
 // time, so that it needs no allocation of its own.
 alignas(64) uint8_t s_scratch[8192];
-// The difference goes beside the before image rather than into it: the
-// image stays read-only and commit changes no protection for it.
-alignas(64) uint64_t s_difference[kPageSize / 8];
 
 // The delta of a page against its before image, in a byte array of its
-// exact size.
-std::unique_ptr<uint8_t[]> EncodePage(uintptr_t page, const void* before) {
-    const uint64_t* now = reinterpret_cast<const uint64_t*>(page);
-    const uint64_t* then = static_cast<const uint64_t*>(before);
-    const void* difference = now;
-    if (before != ZeroImage()) {
-        for (size_t k = 0; k < kPageSize / 8; ++k)
-            s_difference[k] = now[k] ^ then[k];
-        difference = s_difference;
-    }
-    const int n = DeltaEncode(difference, s_scratch);
+// exact size, which is added to *bytes. The difference is taken on the way
+// into the encoder, so the image stays read-only and commit changes no
+// protection for it.
+std::unique_ptr<uint8_t[]> EncodePage(uintptr_t page, const void* before, int64_t* bytes) {
+    const void* now = reinterpret_cast<const void*>(page);
+    const int n = before == ZeroImage() ? DeltaEncode(now, s_scratch)
+                                        : DeltaEncodeChange(now, before, s_scratch);
+    *bytes += n;
     std::unique_ptr<uint8_t[]> delta(new uint8_t[n]);
     std::memcpy(delta.get(), s_scratch, n);
     return delta;
 }
 
-// Every page's delta, in the order of pages. The before images are left as
-// they are, so that a commit that fails later leaves a transaction that can
-// still be cancelled or committed.
-std::vector<std::unique_ptr<uint8_t[]>> EncodePages(const std::map<uintptr_t, const void*>& pages) {
+// Every page's delta, in the order of pages, their sizes summed in *bytes.
+// The before images are left as they are, so that a commit that fails later
+// leaves a transaction that can still be cancelled or committed.
+std::vector<std::unique_ptr<uint8_t[]>> EncodePages(const std::map<uintptr_t, const void*>& pages,
+                                                    int64_t* bytes) {
     std::vector<std::unique_ptr<uint8_t[]>> deltas;
     deltas.reserve(pages.size());
     for (const auto& [page, before] : pages) {
         if (!before)
             throw TxnException("missing 'before' page");
-        deltas.push_back(EncodePage(page, before));
+        deltas.push_back(EncodePage(page, before, bytes));
     }
     return deltas;
 }
@@ -124,7 +120,8 @@ TxnResult TxnCommit(StoreId id) {
     // Nothing below writes store memory, so no fault can add to pages.
     RecordFreshPages(*store);
     auto& pages = store->history.front().pages;
-    auto deltas = EncodePages(pages);
+    int64_t deltaBytes = 0;
+    auto deltas = EncodePages(pages, &deltaBytes);
     if (!ClosePages(*store))
         throw TxnException("virtual protect failed");
     // Only now, with nothing left to fail, do the deltas take the images'
@@ -135,6 +132,7 @@ TxnResult TxnCommit(StoreId id) {
         snapshots += ReleaseImage(image);
         image = (delta++)->release();
     }
+    store->history.front().deltaBytes = deltaBytes;
     store->fresh.clear();
     store->inTransaction = false;
     TrimImagesAfterTransaction(snapshots);

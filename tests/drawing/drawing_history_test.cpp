@@ -138,6 +138,26 @@ TEST_F(HistoryTest, StepsKeepTheirOrderAndTheRedoListItsOwn) {
     EXPECT_EQ(session->Snapshot(), saved);
 }
 
+// A commit after Undo ends the redo list, in the journal as in the engine;
+// the file then keeps every undo step and the new one.
+TEST_F(HistoryTest, CommitAfterUndoDropsTheRedoStepsAndKeepsTheHistory) {
+    const std::vector<DrawingImage> images = MakeSixSteps();
+    ASSERT_TRUE(TxnSucceeded(session->Undo()));
+    ASSERT_TRUE(TxnSucceeded(session->Undo()));
+    Commit([&] { MovePoint(100, {70, 80}); });
+    const DrawingImage after = Image();
+    EXPECT_EQ(session->Journal().RedoSteps(), 0u);
+    EXPECT_TRUE(session->Journal().Follows());
+    const DrawingFile saved = session->Snapshot();
+    EXPECT_EQ(saved.undo.size(), 5u);
+    EXPECT_TRUE(saved.redo.empty());
+    Reopen();
+    EXPECT_EQ(Image(), after);
+    ASSERT_TRUE(TxnSucceeded(session->Undo()));
+    EXPECT_EQ(Image(), images[4]);
+    EXPECT_EQ(session->Journal().RedoSteps(), 1u);
+}
+
 TEST_F(HistoryTest, CancelledTransactionLeavesNoStep) {
     const std::vector<DrawingImage> images = MakeSixSteps();
     ASSERT_TRUE(TxnSucceeded(session->Begin()));
@@ -184,6 +204,28 @@ TEST_F(HistoryTest, FlushForgetsUndoStepsAndKeepsTheRedoList) {
     EXPECT_EQ(session->Undo().code, TxnErrNothingToDo);
     ASSERT_TRUE(TxnSucceeded(session->Redo()));
     EXPECT_EQ(Image(), images[6]);
+}
+
+// What an open transaction holds so far is the step its commit makes, at
+// every point of the way, and looking does not change what it makes.
+TEST_F(HistoryTest, PendingIsTheStepCommitWouldMakeNow) {
+    MakeSixSteps();
+    const ChangeJournal& journal = session->Journal();
+    EXPECT_EQ(journal.Pending(), DrawingStep{});
+    ASSERT_TRUE(TxnSucceeded(session->Begin()));
+    EXPECT_EQ(journal.Pending(), DrawingStep{});
+    ASSERT_TRUE(RunOrUnwind([&] { AddShape(20, 1, {{1, 1}, {2, 2}}); }));
+    EXPECT_EQ(journal.Pending().shapesAdded.size(), 1u);
+    ASSERT_TRUE(RunOrUnwind([&] {
+        MovePoint(100, {9, 9});
+        EraseShape(20); // gone again: leaves only its points
+        MovePoint(100, {8, 8});
+    }));
+    const DrawingStep pending = journal.Pending();
+    EXPECT_TRUE(pending.shapesAdded.empty());
+    ASSERT_TRUE(TxnSucceeded(session->Commit()));
+    EXPECT_EQ(journal.UndoList().back().forward, pending);
+    EXPECT_EQ(journal.Pending(), DrawingStep{});
 }
 
 // A commit the journal was not told of leaves its history unknown: the file

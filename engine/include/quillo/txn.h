@@ -32,9 +32,9 @@
 // a time uses the engine. While a thread calls into it or writes memory of
 // any store, no other thread may do either, for any store. Which thread
 // that is may change (a worker builds a store, the main thread undoes it)
-// when the hand-over is synchronised, as by a mutex or a join. A store is
-// read freely by the thread using the engine; a read on another thread
-// while a transaction, undo or redo runs sees pages half changed.
+// when the hand-over is synchronised, as by a mutex or a join. Other
+// threads may read store memory only while no thread changes any store:
+// a transaction, undo or redo changes pages under them.
 #pragma once
 
 #include <cstdint>
@@ -191,6 +191,23 @@ int32_t TxnUndoNumber(StoreId store);
 int32_t TxnRedoNumber(StoreId store);
 // The open transaction.
 int32_t TxnOpenNumber(StoreId store);
+
+// What a committed transaction keeps for undo and redo.
+struct TxnCost {
+    int32_t pages;      // pages it changed, one delta each
+    int64_t deltaBytes; // the bytes of those deltas
+};
+
+// The two lists of committed transactions, each counted from the end that
+// undo or redo takes next.
+enum class TxnList { Undo, Redo };
+
+// The cost of the committed transaction `back` steps into the list: 0 is
+// the one TxnUndo would revert (or TxnRedo apply), 1 the one after it. An
+// open transaction is not in the undo list here. TxnOk with *cost filled;
+// TxnErrNoStore; TxnErrNothingToDo, *cost untouched, when the list holds
+// `back` or fewer. Constant time: commit keeps the sums.
+TxnResult TxnStepCost(StoreId store, TxnList list, uint32_t back, TxnCost* cost);
 
 // ---------------------------------------------------------------------------
 // Heap
