@@ -1,7 +1,8 @@
 // What Open costs at its bounds. Refused files, each against the goal the
 // programs keep whatever the file's size (0.1 s, 64 MB): a 3 GB file whose
 // header says it is small, 200 MB of noise after a header, 200 MB whose
-// header fits but whose checksum does not, 200 MB that is no drawing. And a
+// header fits but whose checksum does not, 200 MB that is no drawing, 3 GB
+// whose header fits but whose checksum does not (read whole). And a
 // file of 1,000,000 one-point steps against its peer, a file of the 10,000
 // steps Save keeps: Open folds what is beyond the bound into the base.
 // Memory is the growth of the process's peak resident size over the call.
@@ -107,6 +108,7 @@ const Refusal kRefusals[] = {
     {"200 MB of noise after a header", "noise.qlo"},
     {"200 MB, its checksum wrong", "checksum.qlo"},
     {"200 MB of noise, no drawing", "foreign.qlo"},
+    {"3 GB, its header fitting, its checksum wrong", "sparse-checksum.qlo"},
 };
 
 void Refused(benchmark::State& state) {
@@ -178,13 +180,14 @@ int main(int argc, char** argv) {
     WriteFile(PathOf("noise.qlo"), Header(98458, 0), k200MB, 24 + k200MB);
     WriteFile(PathOf("checksum.qlo"), Header(k200MB, 1), k200MB, 24 + k200MB);
     WriteFile(PathOf("foreign.qlo"), {}, k200MB, k200MB);
+    WriteFile(PathOf("sparse-checksum.qlo"), Header(kThreeGB - 24, 1), 0, kThreeGB);
     WriteSteps("million.qlo", 1000000);
     WriteSteps("bound.qlo", 10000);
 
     auto seconds = [](benchmark::internal::Benchmark* b) {
         b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
     };
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < int(std::size(kRefusals)); ++i)
         seconds(benchmark::RegisterBenchmark((std::string("Refused/") + kRefusals[i].name).c_str(),
                                              Refused)
                     ->Arg(i));
