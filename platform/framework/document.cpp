@@ -54,11 +54,17 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
         AfxMessageBoxForFile(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName, reason);
         return FALSE;
     }
+    const BOOL wasModified = IsModified();
     DeleteContents();
     SetModifiedFlag(TRUE); // a half-read document is not the file any more
     CArchive ar(&file, CArchive::load);
     ar.m_pDocument = this;
     Serialize(ar);
+    if (!ar.GetRefusal().IsEmpty()) {
+        SetModifiedFlag(wasModified); // nothing was read into it
+        AfxMessageBoxForFile(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName, ar.GetRefusal());
+        return FALSE;
+    }
     if (ar.IsFailed()) {
         const QString error = file.error() != QFileDevice::NoError
                                   ? file.errorString()
