@@ -113,20 +113,34 @@ void ChangeJournal::TouchNewShape(uint32_t id) {
         m_shapesBefore.entries.emplace_back(id, std::nullopt);
 }
 
-JournalStep ChangeJournal::TakeStep(int32_t number) {
+JournalStep ChangeJournal::StepFrom(TouchLog<FilePoint>& points, TouchLog<FileShape>& shapes,
+                                    int32_t number) const {
     JournalStep step{number, {}, {}};
     DrawingStep& f = step.forward;
     DrawingStep& b = step.backward;
-    WithAfter(m_drawing->points, m_pointsBefore.Take(), ReadPoint, [&](auto& entry, auto&& after) {
+    WithAfter(m_drawing->points, points.Take(), ReadPoint, [&](auto& entry, auto&& after) {
         Classify(entry.first, entry.second, std::move(after), f.pointsAdded, f.pointsChanged,
                  f.pointsErased, b.pointsAdded, b.pointsChanged, b.pointsErased);
     });
-    WithAfter(m_drawing->shapes, m_shapesBefore.Take(), ReadShape, [&](auto& entry, auto&& after) {
+    WithAfter(m_drawing->shapes, shapes.Take(), ReadShape, [&](auto& entry, auto&& after) {
         Classify(entry.first, entry.second, std::move(after), f.shapesAdded, f.shapesChanged,
                  f.shapesErased, b.shapesAdded, b.shapesChanged, b.shapesErased);
     });
+    return step;
+}
+
+JournalStep ChangeJournal::TakeStep(int32_t number) {
+    JournalStep step = StepFrom(m_pointsBefore, m_shapesBefore, number);
     m_openNumber = 0;
     return step;
+}
+
+DrawingStep ChangeJournal::Pending() const {
+    if (m_openNumber == 0 || m_openNumber != TxnOpenNumber(m_storeId))
+        return {};
+    TouchLog<FilePoint> points = m_pointsBefore;
+    TouchLog<FileShape> shapes = m_shapesBefore;
+    return StepFrom(points, shapes, m_openNumber).forward;
 }
 
 void ChangeJournal::Committed() {

@@ -74,6 +74,10 @@ public:
     // The steps (oldest undo step first, next redo step first).
     const std::deque<JournalStep>& UndoList() const { return m_undo; }
     const std::deque<JournalStep>& RedoList() const { return m_redo; }
+    // What the open transaction has done so far, as the forward step its
+    // commit would make now; empty when none is open. Reads the store; costs
+    // a sort of the ids touched so far.
+    DrawingStep Pending() const;
 
 private:
     // Starts remembering for the open transaction; false outside one.
@@ -94,6 +98,10 @@ private:
     };
     TouchLog<FilePoint> m_pointsBefore;
     TouchLog<FileShape> m_shapesBefore;
+    // The step from the values before in the logs, which it empties, to the
+    // drawing now.
+    JournalStep StepFrom(TouchLog<FilePoint>& points, TouchLog<FileShape>& shapes,
+                         int32_t number) const;
     std::deque<JournalStep> m_undo; // oldest first
     std::deque<JournalStep> m_redo; // the next to redo first
     bool m_lost = false;

@@ -50,6 +50,16 @@ void CQuilloDoc::OnEditRedo() {
         UpdateAllViewsIf(m_session->Redo());
 }
 
+int CQuilloDoc::WalkHistory(int steps) {
+    int taken = 0;
+    while (m_session && taken != steps &&
+           TxnSucceeded(steps < 0 ? m_session->Undo() : m_session->Redo()))
+        taken += steps < 0 ? -1 : 1;
+    if (taken != 0)
+        UpdateAllViews(nullptr, 0, nullptr);
+    return taken;
+}
+
 void CQuilloDoc::OnOpenLongTransaction() {
     if (m_session)
         UpdateAllViewsIf(m_session->Begin());

@@ -1,6 +1,7 @@
 #include "drawing/quillo_doc.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cassert>
 #include <utility>
@@ -32,15 +33,22 @@ CQuilloDoc::~CQuilloDoc() {
         m_session->Close();
 }
 
-void CQuilloDoc::Adopt(const DrawingFile& file) {
+void CQuilloDoc::Adopt(const DrawingFile& file, CString base) {
     auto session = std::make_unique<DrawingSession>(file);
     m_recovery.Remove();
     m_session = std::move(session);
+    m_historyBase = std::move(base);
     m_session->SetStepListener([this](DrawingSession::Step step) {
         using Step = DrawingSession::Step;
         if (step == Step::Committed || step == Step::Undone || step == Step::Redone)
             OnDrawingChanged();
+        if (m_historyListener)
+            m_historyListener(step);
     });
+}
+
+void CQuilloDoc::SetHistoryListener(std::function<void(DrawingSession::Step)> listener) {
+    m_historyListener = std::move(listener);
 }
 
 void CQuilloDoc::OnDrawingChanged() {
@@ -51,7 +59,7 @@ void CQuilloDoc::OnDrawingChanged() {
 BOOL CQuilloDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return FALSE;
-    Adopt(DrawingFile{});
+    Adopt(DrawingFile{}, _T("New drawing"));
     return TRUE;
 }
 
@@ -94,12 +102,13 @@ void CQuilloDoc::Serialize(CArchive& ar) {
         ar.Refuse(read.reason.c_str());
         return;
     }
-    Adopt(read.drawing);
+    Adopt(read.drawing,
+          _T("Opened ") + CString::FromQString(QFileInfo(ar.m_strFileName.ToQString()).fileName()));
     UpdateAllViews(nullptr);
 }
 
 bool CQuilloDoc::Recover(const DrawingFile& drawing, LPCTSTR lpszTitle, LPCTSTR lpszFile) {
-    Adopt(drawing);
+    Adopt(drawing, CString(_T("Recovered ")) + lpszTitle);
     SetTitle(lpszTitle);
     SetOriginPathName(lpszFile);
     UpdateAllViews(nullptr);

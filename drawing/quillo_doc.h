@@ -4,6 +4,7 @@
 // while it is modified.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "drawing/drawing_file.h"
@@ -55,6 +56,19 @@ public:
     DrawingSession* Session() { return m_session.get(); }
     const DrawingSession* Session() const { return m_session.get(); }
 
+    // Told of each step the drawing's session takes, once the document has
+    // followed it (one listener; a new one replaces the old, an empty one
+    // removes it). It stays when Open or Recover bring a new session.
+    void SetHistoryListener(std::function<void(DrawingSession::Step)> listener);
+    // Where the drawing's history begins: "New drawing", "Opened NAME" for
+    // a drawing read from a file, "Recovered TITLE".
+    const CString& HistoryBase() const { return m_historyBase; }
+    // Steps through the history as that many Undo (steps < 0) or Redo
+    // commands do, stopping at the first the session refuses, then
+    // repaints every view once when any step was taken. Returns the steps
+    // taken.
+    int WalkHistory(int steps);
+
 protected:
     // Transaction commands: each takes its step through the session and
     // repaints every view when the engine accepted it; a refusal changes
@@ -79,10 +93,12 @@ private:
     void UpdateAllViewsIf(TxnResult result);
     // Guarded. Replaces the drawing with the file's in a new session; the
     // old session's store goes with it unless a transaction is open on it.
-    void Adopt(const DrawingFile& file);
+    void Adopt(const DrawingFile& file, CString base);
     // A commit, undo or redo: the document is modified and its copy due.
     void OnDrawingChanged();
 
     std::unique_ptr<DrawingSession> m_session;
+    std::function<void(DrawingSession::Step)> m_historyListener;
+    CString m_historyBase;
     RecoveryCopy m_recovery;
 };

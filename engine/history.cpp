@@ -1,5 +1,6 @@
 // Undo and redo of committed transactions, the end of undone ones, flushing,
-// releasing stores, and the queries behind the Undo and Redo menu texts.
+// releasing stores, and the queries behind the Undo and Redo menu texts and
+// a history's costs.
 #include "engine/internal/history.h"
 #include "engine/internal/image_reserve.h"
 
@@ -162,4 +163,19 @@ int32_t TxnRedoNumber(StoreId id) {
 int32_t TxnOpenNumber(StoreId id) {
     const StoreRecord* store = FindStore(id);
     return store && store->inTransaction ? store->history.front().number : 0;
+}
+
+TxnResult TxnStepCost(StoreId id, TxnList list, uint32_t back, TxnCost* cost) {
+    const StoreRecord* store = FindStore(id);
+    if (!store)
+        return {TxnErrNoStore};
+    const bool undo = list == TxnList::Undo;
+    const auto& records = undo ? store->history : store->redo;
+    // The open transaction sits at the front of the history.
+    const size_t index = size_t{back} + (undo && store->inTransaction);
+    if (index >= records.size())
+        return {TxnErrNothingToDo};
+    const TxnRecord& record = records[index];
+    *cost = {static_cast<int32_t>(record.pages.size()), record.deltaBytes};
+    return {TxnOk};
 }

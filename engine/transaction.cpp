@@ -18,27 +18,30 @@ namespace {
 alignas(64) uint8_t s_scratch[8192];
 
 // The delta of a page against its before image, in a byte array of its
-// exact size. The difference is taken on the way into the encoder, so the
-// image stays read-only and commit changes no protection for it.
-std::unique_ptr<uint8_t[]> EncodePage(uintptr_t page, const void* before) {
+// exact size, which is added to *bytes. The difference is taken on the way
+// into the encoder, so the image stays read-only and commit changes no
+// protection for it.
+std::unique_ptr<uint8_t[]> EncodePage(uintptr_t page, const void* before, int64_t* bytes) {
     const void* now = reinterpret_cast<const void*>(page);
     const int n = before == ZeroImage() ? DeltaEncode(now, s_scratch)
                                         : DeltaEncodeChange(now, before, s_scratch);
+    *bytes += n;
     std::unique_ptr<uint8_t[]> delta(new uint8_t[n]);
     std::memcpy(delta.get(), s_scratch, n);
     return delta;
 }
 
-// Every page's delta, in the order of pages. The before images are left as
-// they are, so that a commit that fails later leaves a transaction that can
-// still be cancelled or committed.
-std::vector<std::unique_ptr<uint8_t[]>> EncodePages(const std::map<uintptr_t, const void*>& pages) {
+// Every page's delta, in the order of pages, their sizes summed in *bytes.
+// The before images are left as they are, so that a commit that fails later
+// leaves a transaction that can still be cancelled or committed.
+std::vector<std::unique_ptr<uint8_t[]>> EncodePages(const std::map<uintptr_t, const void*>& pages,
+                                                    int64_t* bytes) {
     std::vector<std::unique_ptr<uint8_t[]>> deltas;
     deltas.reserve(pages.size());
     for (const auto& [page, before] : pages) {
         if (!before)
             throw TxnException("missing 'before' page");
-        deltas.push_back(EncodePage(page, before));
+        deltas.push_back(EncodePage(page, before, bytes));
     }
     return deltas;
 }
@@ -117,7 +120,8 @@ TxnResult TxnCommit(StoreId id) {
     // Nothing below writes store memory, so no fault can add to pages.
     RecordFreshPages(*store);
     auto& pages = store->history.front().pages;
-    auto deltas = EncodePages(pages);
+    int64_t deltaBytes = 0;
+    auto deltas = EncodePages(pages, &deltaBytes);
     if (!ClosePages(*store))
         throw TxnException("virtual protect failed");
     // Only now, with nothing left to fail, do the deltas take the images'
@@ -128,6 +132,7 @@ TxnResult TxnCommit(StoreId id) {
         snapshots += ReleaseImage(image);
         image = (delta++)->release();
     }
+    store->history.front().deltaBytes = deltaBytes;
     store->fresh.clear();
     store->inTransaction = false;
     TrimImagesAfterTransaction(snapshots);

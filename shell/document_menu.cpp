@@ -47,6 +47,7 @@ std::vector<MenuItem> DocumentMenu() {
                   MENUITEM("&Status Bar", ID_VIEW_STATUS_BAR),
                   MENUITEM_SEPARATOR(),
                   MENUITEM("&Draw Objects", ID_VIEW_DRAW_OBJECTS, MF_CHECKED),
+                  MENUITEM("&History", ID_VIEW_HISTORY),
               }),
         POPUP("&Help", {MENUITEM("&About Quillo...", ID_APP_ABOUT)}),
     };

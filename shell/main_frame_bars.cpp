@@ -14,7 +14,8 @@ const UINT kIndicators[] = {
 
 } // namespace
 
-int CreateMainFrameBars(CFrameWnd* frame, CToolBar& toolBar, CStatusBar& statusBar) {
+int CreateMainFrameBars(CFrameWnd* frame, CToolBar& toolBar, CStatusBar& statusBar,
+                        CHistoryDock& history) {
     if (!toolBar.CreateEx(frame, TBSTYLE_FLAT,
                           WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS |
                               CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
@@ -27,5 +28,6 @@ int CreateMainFrameBars(CFrameWnd* frame, CToolBar& toolBar, CStatusBar& statusB
     toolBar.EnableDocking(CBRS_ALIGN_ANY);
     frame->EnableDocking(CBRS_ALIGN_ANY);
     frame->DockControlBar(&toolBar);
+    history.Create(frame);
     return 0;
 }

@@ -17,3 +17,5 @@ inline constexpr UINT IDC_ABOUT_TEXT = 1001;
 // Commands: the document's and the view's live with them; this one only
 // has a prompt.
 inline constexpr UINT ID_TXN_TOGGLE = 32792;
+// View > History: shows and hides the main frame's History panel.
+inline constexpr UINT ID_VIEW_HISTORY = 32793;

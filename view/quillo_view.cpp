@@ -5,6 +5,7 @@
 #include "platform/framework/cstring.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/standard_ids.h"
+#include "view/history_model.h"
 #include "view/view_command_ids.h"
 
 IMPLEMENT_DYNCREATE(CQuilloView, CView)
@@ -24,8 +25,34 @@ BEGIN_MESSAGE_MAP(CQuilloView, CView)
     ON_COMMAND(ID_STRESS_ONE_TXN, &CQuilloView::OnStressOneTransaction)
 END_MESSAGE_MAP()
 
+CQuilloView::~CQuilloView() {
+    if (m_history && GetDocument())
+        GetDocument()->SetHistoryListener({});
+}
+
 CQuilloDoc* CQuilloView::GetDocument() const {
     return static_cast<CQuilloDoc*>(CView::GetDocument());
+}
+
+HistoryModel* CQuilloView::History() {
+    CQuilloDoc* pDoc = GetDocument();
+    const DrawingSession* session = pDoc->Session();
+    if (!session)
+        return nullptr;
+    const QString base = pDoc->HistoryBase().ToQString();
+    if (m_history && !m_history->Shows(*session))
+        m_history->Show(*session, base);
+    if (!m_history) {
+        m_history = std::make_unique<HistoryModel>(*session, base);
+        pDoc->SetHistoryListener([this](DrawingSession::Step step) {
+            // A step of a session the rows are not yet of lists them afresh.
+            if (m_history->Shows(*GetDocument()->Session()))
+                m_history->Follow(step);
+            else
+                History();
+        });
+    }
+    return m_history.get();
 }
 
 BOOL CQuilloView::OnPreparePrinting(CPrintInfo* pInfo) {

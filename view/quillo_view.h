@@ -3,17 +3,27 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/framework/view.h"
 
 class CQuilloDoc;
+class HistoryModel;
 class DrawingSession;
 
 class CQuilloView : public CView {
     DECLARE_DYNCREATE(CQuilloView)
 
 public:
+    ~CQuilloView() override;
+
     CQuilloDoc* GetDocument() const;
+
+    // The rows of the History panel for the document's drawing: made at the
+    // first call, following every step of the document's session from then
+    // on, and listed afresh once the document holds another session. Null
+    // for a document without a drawing.
+    HistoryModel* History();
 
     // Paints every shape in ascending id order through its kind; a printing
     // dc draws five times larger. Nothing while Draw Objects is off.
@@ -54,4 +64,6 @@ private:
     // Begins the gesture's own transaction; false when the engine refused.
     bool BeginGesture(DrawingSession& session);
     void ShowStatusText();
+
+    std::unique_ptr<HistoryModel> m_history;
 };

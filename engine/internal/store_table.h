@@ -26,6 +26,7 @@ struct TxnRecord {
     // Region start -> size, for every region this record is answerable for.
     std::map<uintptr_t, uint32_t> regions;
     int32_t number = 0;
+    int64_t deltaBytes = 0; // the deltas' sizes, summed at commit
 };
 
 struct StoreRecord {

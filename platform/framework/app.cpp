@@ -8,6 +8,7 @@
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/position.h"
 #include "platform/framework/print_setup_dialog.h"
+#include "platform/framework/profile.h"
 #include "platform/framework/recent_file_list.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/standard_ids.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QSettings>
 #include <QWidget>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -131,6 +133,27 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
         return;
     m_pRecentFileList = new CRecentFileList(0, "Recent File List", "File%d", int(nMaxMRU));
     m_pRecentFileList->ReadList();
+}
+
+namespace {
+
+QString ProfileKey(LPCTSTR lpszSection, LPCTSTR lpszEntry) {
+    return QString::fromUtf8(lpszSection) + '/' + QString::fromUtf8(lpszEntry);
+}
+
+} // namespace
+
+UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) {
+    bool ok = false;
+    const int value = AfxOpenProfile()->value(ProfileKey(lpszSection, lpszEntry)).toInt(&ok);
+    return UINT(ok ? value : nDefault);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue) {
+    auto profile = AfxOpenProfile();
+    profile->setValue(ProfileKey(lpszSection, lpszEntry), nValue);
+    profile->sync();
+    return profile->status() == QSettings::NoError;
 }
 
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName) {

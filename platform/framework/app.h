@@ -36,6 +36,10 @@ public:
     // Profile: kept in QSettings under the registry key and the application name.
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    // An integer of the profile's section; nDefault when it holds none.
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    // TRUE once the profile holds the value.
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
 
     void AddDocTemplate(CDocTemplate* pTemplate);

@@ -34,6 +34,8 @@ public:
     const CString& GetRefusal() const { return m_strRefusal; }
 
     CDocument* m_pDocument = nullptr;
+    // The name of the file the framework opened or is saving.
+    CString m_strFileName;
 
 private:
     QIODevice* m_pFile;

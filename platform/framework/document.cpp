@@ -59,6 +59,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
     SetModifiedFlag(TRUE); // a half-read document is not the file any more
     CArchive ar(&file, CArchive::load);
     ar.m_pDocument = this;
+    ar.m_strFileName = lpszPathName;
     Serialize(ar);
     if (!ar.GetRefusal().IsEmpty()) {
         SetModifiedFlag(wasModified); // nothing was read into it
@@ -93,6 +94,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     if (saved) {
         CArchive ar(&file, CArchive::store);
         ar.m_pDocument = this;
+        ar.m_strFileName = lpszPathName;
         Serialize(ar);
         saved = !ar.IsFailed() && file.commit();
     }

@@ -27,6 +27,7 @@ MenuResource FrameMenu() {
                       {
                           MENUITEM("&Toolbar", ID_VIEW_TOOLBAR),
                           MENUITEM("&Status Bar", ID_VIEW_STATUS_BAR),
+                          MENUITEM("&History", ID_VIEW_HISTORY),
                       }),
                 POPUP("&Help", {MENUITEM("&About QuilloMDI...", ID_APP_ABOUT)}),
             }};

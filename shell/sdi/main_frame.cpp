@@ -1,8 +1,14 @@
 #include "shell/sdi/main_frame.h"
 
 #include "shell/main_frame_bars.h"
+#include "shell/resource_ids.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_COMMAND(ID_VIEW_HISTORY, &CMainFrame::OnViewHistory)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_HISTORY, &CMainFrame::OnUpdateViewHistory)
+END_MESSAGE_MAP()
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
     return CFrameWnd::PreCreateWindow(cs) ? TRUE : FALSE;
@@ -11,5 +17,18 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    return CreateMainFrameBars(this, m_wndToolBar, m_wndStatusBar);
+    return CreateMainFrameBars(this, m_wndToolBar, m_wndStatusBar, m_wndHistory);
+}
+
+void CMainFrame::OnIdleUpdateCmdUI() {
+    CFrameWnd::OnIdleUpdateCmdUI();
+    m_wndHistory.OnIdle();
+}
+
+void CMainFrame::OnViewHistory() {
+    m_wndHistory.OnViewHistory();
+}
+
+void CMainFrame::OnUpdateViewHistory(CCmdUI* pCmdUI) {
+    m_wndHistory.OnUpdateViewHistory(pCmdUI);
 }

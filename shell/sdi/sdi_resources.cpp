@@ -46,6 +46,7 @@ std::vector<StringResource> Strings() {
         {ID_TXN_CANCEL, "Cancel the current Transaction\nCancel Transaction"},
         {ID_TXN_TOGGLE, "Open or Commit a long transaction (Escape to Cancel)\nToggle "
                         "Transaction"},
+        {ID_VIEW_HISTORY, "Show or hide the list of the drawing's Undo steps\nHistory"},
     };
 }
 

@@ -206,6 +206,28 @@ TEST_F(HistoryTest, FlushForgetsUndoStepsAndKeepsTheRedoList) {
     EXPECT_EQ(Image(), images[6]);
 }
 
+// What an open transaction holds so far is the step its commit makes, at
+// every point of the way, and looking does not change what it makes.
+TEST_F(HistoryTest, PendingIsTheStepCommitWouldMakeNow) {
+    MakeSixSteps();
+    const ChangeJournal& journal = session->Journal();
+    EXPECT_EQ(journal.Pending(), DrawingStep{});
+    ASSERT_TRUE(TxnSucceeded(session->Begin()));
+    EXPECT_EQ(journal.Pending(), DrawingStep{});
+    ASSERT_TRUE(InTxnGuard([&] { AddShape(20, 1, {{1, 1}, {2, 2}}); }));
+    EXPECT_EQ(journal.Pending().shapesAdded.size(), 1u);
+    ASSERT_TRUE(InTxnGuard([&] {
+        MovePoint(100, {9, 9});
+        EraseShape(20); // gone again: leaves only its points
+        MovePoint(100, {8, 8});
+    }));
+    const DrawingStep pending = journal.Pending();
+    EXPECT_TRUE(pending.shapesAdded.empty());
+    ASSERT_TRUE(TxnSucceeded(session->Commit()));
+    EXPECT_EQ(journal.UndoList().back().forward, pending);
+    EXPECT_EQ(journal.Pending(), DrawingStep{});
+}
+
 // A commit the journal was not told of leaves its history unknown: the file
 // keeps the drawing as it is and no steps, never steps that do not fit.
 TEST_F(HistoryTest, MissedCommitSavesTheDrawingWithoutHistory) {

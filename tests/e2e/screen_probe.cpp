@@ -23,7 +23,12 @@
 //                                     differ from the row's own background
 //                                     (taken at its right end): 0 when
 //                                     nothing is drawn beside the item
-//   screen_probe save FILE            the whole screen as an image file
+//   screen_probe where X Y W H TEXT   "DIFFERING X Y": where in the box the
+//                                     text, drawn on white as a list's row
+//                                     shows it, differs from the screen by
+//                                     the fewest pixels, and its centre
+//   screen_probe save FILE [X Y W H]  the whole screen, or the box, as an
+//                                     image file
 // Exits 2 on a usage error. A text matches only where the screen shows it as
 // whole words: followed by a space or by nothing.
 #include <QAction>
@@ -140,9 +145,15 @@ std::vector<QImage> MenuTexts(const QStringList& items) {
     return texts;
 }
 
-QImage LabelText(const QString& text) {
+QImage LabelText(const QString& text, bool onWhite = false) {
     QLabel label(text);
     label.setMargin(2 * kFrame);
+    if (onWhite) {
+        label.setAutoFillBackground(true);
+        QPalette palette = label.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        label.setPalette(palette);
+    }
     label.adjustSize();
     return Grab(label);
 }
@@ -199,8 +210,8 @@ void PrintMarks(const QImage& menu, int rows) {
 
 int Usage() {
     std::fputs("usage: screen_probe pixel X Y | box X Y | menu X Y W H ITEM... |"
-               " label X Y W H TEXT... | find X Y W H IMAGE | marks X Y W H ROWS |"
-               " save FILE\n",
+               " label X Y W H TEXT... | find X Y W H IMAGE | where X Y W H TEXT |"
+               " marks X Y W H ROWS | save FILE [X Y W H]\n",
                stderr);
     return 2;
 }
@@ -213,6 +224,13 @@ int main(int argc, char** argv) {
     const QString mode = args.value(1);
     if (mode == "save" && args.size() == 3)
         return Grab(0, 0, -1, -1).save(args[2]) ? 0 : 1;
+    if (mode == "save" && args.size() == 7) {
+        QStringList numbers = args.mid(0, 2) + args.mid(3);
+        auto box = Numbers(numbers, 4);
+        if (!box)
+            return Usage();
+        return Grab((*box)[0], (*box)[1], (*box)[2], (*box)[3]).save(args[2]) ? 0 : 1;
+    }
     if ((mode == "pixel" || mode == "box") && args.size() == 4) {
         auto at = Numbers(args, 2);
         if (!at)
@@ -240,9 +258,9 @@ int main(int argc, char** argv) {
         PrintMarks(Grab((*box)[0], (*box)[1], (*box)[2], (*box)[3]), (*box)[4]);
         return 0;
     }
-    if (mode == "find" && args.size() == 7) {
+    if ((mode == "find" || mode == "where") && args.size() == 7) {
         auto box = Numbers(args, 4);
-        QImage picture(args[6]);
+        QImage picture = mode == "find" ? QImage(args[6]) : TextPart(LabelText(args[6], true));
         if (!box || picture.isNull())
             return Usage();
         picture = picture.convertToFormat(QImage::Format_ARGB32);

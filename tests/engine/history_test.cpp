@@ -147,6 +147,71 @@ TEST_F(History, NumbersFollowTheLists) {
     EXPECT_EQ(block[0], 6);
 }
 
+// The size of the delta that a page difference encodes to.
+int64_t DeltaSize(const std::vector<uint8_t>& difference) {
+    std::vector<uint8_t> out(4372);
+    return DeltaEncode(difference.data(), out.data());
+}
+
+TEST_F(History, StepCostsFollowTheRecordsThroughUndoRedoAndOpenTransactions) {
+    std::vector<uint8_t> filled(4096, 0x11), word(4096, 0);
+    word[100] = 0x22;
+    const int64_t full = DeltaSize(filled), one = DeltaSize(word);
+    ASSERT_NE(full, one);
+    // Whole pages inside the block, which need not start on a page.
+    uint8_t* pages = reinterpret_cast<uint8_t*>(PageOfPointer(block) + 4096);
+    auto commit = [&](auto&& write) {
+        ASSERT_TRUE(RunOrUnwind([&] {
+            EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
+            write();
+            EXPECT_TRUE(TxnSucceeded(TxnCommit(store)));
+        }));
+    };
+    commit([&] { std::memset(pages, 0x11, 3 * 4096); });          // oldest
+    commit([&] { Poke<uint8_t>(pages + 4096 * 5 + 100, 0x22); }); // one byte
+    commit([&] { std::memset(pages + 4096 * 3, 0x11, 4096); });   // newest
+    ASSERT_TRUE(TxnSucceeded(TxnUndo(store)));
+
+    struct Case {
+        TxnList list;
+        uint32_t back;
+        TxnCost cost;
+    };
+    const Case present[] = {
+        {TxnList::Undo, 0, {1, one}},
+        {TxnList::Undo, 1, {3, 3 * full}},
+        {TxnList::Redo, 0, {1, full}},
+    };
+    auto expectCosts = [&](const char* when) {
+        for (const Case& c : present) {
+            TxnCost cost{-1, -1};
+            EXPECT_TRUE(TxnSucceeded(TxnStepCost(store, c.list, c.back, &cost))) << when;
+            EXPECT_EQ(cost.pages, c.cost.pages) << when << " back " << c.back;
+            EXPECT_EQ(cost.deltaBytes, c.cost.deltaBytes) << when << " back " << c.back;
+        }
+        TxnCost untouched{-1, -1};
+        EXPECT_EQ(TxnStepCost(store, TxnList::Undo, 2, &untouched).code, TxnErrNothingToDo);
+        EXPECT_EQ(TxnStepCost(store, TxnList::Redo, 1, &untouched).code, TxnErrNothingToDo);
+        EXPECT_EQ(untouched.pages, -1);
+    };
+    expectCosts("after undo");
+    ASSERT_TRUE(RunOrUnwind([&] { // an open transaction is no step yet
+        EXPECT_TRUE(TxnSucceeded(TxnBegin(store)));
+        Poke<uint8_t>(pages + 4096 * 7, 1);
+        expectCosts("while open");
+        EXPECT_TRUE(TxnSucceeded(TxnCancel(store)));
+    }));
+    ASSERT_TRUE(TxnSucceeded(TxnRedo(store)));
+    ASSERT_TRUE(TxnSucceeded(TxnUndo(store)));
+    expectCosts("after redo and undo again");
+
+    TxnCost cost{};
+    EXPECT_EQ(TxnStepCost(store + 1000, TxnList::Undo, 0, &cost).code, TxnErrNoStore);
+    ASSERT_TRUE(TxnSucceeded(TxnFlushHistory(store)));
+    EXPECT_EQ(TxnStepCost(store, TxnList::Undo, 0, &cost).code, TxnErrNothingToDo);
+    EXPECT_TRUE(TxnSucceeded(TxnStepCost(store, TxnList::Redo, 0, &cost)));
+}
+
 TEST_F(History, UndoOfANewRegionZeroesItAndRedoBringsItBack) {
     uint8_t* big = nullptr;
     ASSERT_TRUE(RunOrUnwind([&] {

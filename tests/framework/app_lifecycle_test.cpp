@@ -72,6 +72,22 @@ TEST_F(AppLifecycleTest, TheNameComesFromTheStringTableWhenNoneIsGiven) {
     EXPECT_STREQ(named.m_pszAppName, "Quillo");
 }
 
+TEST_F(AppLifecycleTest, ProfileIntegersStayUnderTheKeyAndTheirSection) {
+    AfxSetResources(&kSdiResources);
+    char arg0[] = "Quillo";
+    char* argv[] = {arg0};
+    ASSERT_TRUE(AfxWinInit(1, argv));
+    m_app->SetRegistryKey("Key");
+    EXPECT_EQ(m_app->GetProfileInt("Settings", "Panel", 5), 5u);
+    EXPECT_TRUE(m_app->WriteProfileInt("Settings", "Panel", 1));
+    EXPECT_TRUE(m_app->WriteProfileInt("Other", "Panel", 2));
+    EXPECT_EQ(m_app->GetProfileInt("Settings", "Panel", 5), 1u);
+    EXPECT_EQ(m_app->GetProfileInt("Other", "Panel", 5), 2u);
+    // Another key is another profile.
+    m_app->SetRegistryKey("Elsewhere");
+    EXPECT_EQ(m_app->GetProfileInt("Settings", "Panel", 5), 5u);
+}
+
 TEST_F(AppLifecycleTest, ClosingTheMainWindowEndsRun) {
     StartSdi();
     QTimer::singleShot(0, [] { AfxGetMainWnd()->SendMessage(WM_CLOSE); });

@@ -43,7 +43,8 @@ std::vector<MenuPopup> ExpectedDocumentMenu() {
          {{59392, "&Toolbar", true},
           {59393, "&Status Bar", true},
           Separator(),
-          {32783, "&Draw Objects", true}}},
+          {32783, "&Draw Objects", true},
+          {32793, "&History"}}},
         {"&Help", {{57664, "&About Quillo..."}}},
     };
 }
@@ -60,7 +61,7 @@ std::vector<MenuPopup> ExpectedFrameMenu() {
           Separator(),
           {57602, "&Close"},
           {57665, "E&xit"}}},
-        {"&View", {{59392, "&Toolbar", true}, {59393, "&Status Bar", true}}},
+        {"&View", {{59392, "&Toolbar", true}, {59393, "&Status Bar", true}, {32793, "&History"}}},
         {"&Help", {{57664, "&About QuilloMDI..."}}},
     };
 }

@@ -192,6 +192,23 @@ int32_t TxnRedoNumber(StoreId store);
 // The open transaction.
 int32_t TxnOpenNumber(StoreId store);
 
+// What a committed transaction keeps for undo and redo.
+struct TxnCost {
+    int32_t pages;      // pages it changed, one delta each
+    int64_t deltaBytes; // the bytes of those deltas
+};
+
+// The two lists of committed transactions, each counted from the end that
+// undo or redo takes next.
+enum class TxnList { Undo, Redo };
+
+// The cost of the committed transaction `back` steps into the list: 0 is
+// the one TxnUndo would revert (or TxnRedo apply), 1 the one after it. An
+// open transaction is not in the undo list here. TxnOk with *cost filled;
+// TxnErrNoStore; TxnErrNothingToDo, *cost untouched, when the list holds
+// `back` or fewer. Constant time: commit keeps the sums.
+TxnResult TxnStepCost(StoreId store, TxnList list, uint32_t back, TxnCost* cost);
+
 // ---------------------------------------------------------------------------
 // Heap
 // ---------------------------------------------------------------------------

@@ -1,0 +1,194 @@
+#include "view/history_model.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include "drawing/step_summary.h"
+
+HistoryModel::HistoryModel(const DrawingSession& session, QString baseText, QObject* parent)
+    : QAbstractListModel(parent), m_session(&session), m_store(session.Store()),
+      m_baseText(std::move(baseText)) {
+    Reset();
+}
+
+void HistoryModel::Show(const DrawingSession& session, QString baseText) {
+    m_session = &session;
+    m_store = session.Store();
+    m_baseText = std::move(baseText);
+    Reset();
+}
+
+bool HistoryModel::Shows(const DrawingSession& session) const {
+    return m_session == &session && m_store == session.Store();
+}
+
+void HistoryModel::Reset() {
+    beginResetModel();
+    m_rows.clear();
+    m_rows.push_back({m_baseText, {}});
+    const auto& undo = Journal().UndoList();
+    const auto& redo = Journal().RedoList();
+    m_rows.reserve(1 + undo.size() + redo.size());
+    for (size_t k = 0; k < undo.size(); ++k)
+        m_rows.push_back(StepRow(undo[k], TxnList::Undo, uint32_t(undo.size() - 1 - k)));
+    for (size_t k = 0; k < redo.size(); ++k)
+        m_rows.push_back(StepRow(redo[k], TxnList::Redo, uint32_t(k)));
+    m_current = static_cast<int>(undo.size());
+    m_open = m_session->OpenNumber() != 0;
+    m_openText = m_open ? OpenText() : QString();
+    endResetModel();
+    if (m_listener)
+        m_listener();
+}
+
+bool HistoryModel::MatchesJournal() const {
+    const size_t undo = Journal().UndoSteps(), redo = Journal().RedoSteps();
+    return m_rows.size() == 1 + undo + redo && m_current == static_cast<int>(undo) &&
+           m_open == (m_session->OpenNumber() != 0);
+}
+
+HistoryModel::Row HistoryModel::StepRow(const JournalStep& step, TxnList list,
+                                        uint32_t back) const {
+    TxnCost cost{};
+    QString costText;
+    if (TxnSucceeded(TxnStepCost(m_store, list, back, &cost)))
+        costText = QString::fromStdString(DescribeCost(cost));
+    return {QStringLiteral("Txn %1: %2")
+                .arg(step.number)
+                .arg(QString::fromStdString(DescribeStep(step.forward))),
+            costText};
+}
+
+QString HistoryModel::OpenText() const {
+    return QStringLiteral("Txn %1 (open): %2")
+        .arg(m_session->OpenNumber())
+        .arg(QString::fromStdString(DescribeStep(Journal().Pending())));
+}
+
+void HistoryModel::Follow(DrawingSession::Step step) {
+    using Step = DrawingSession::Step;
+    switch (step) {
+    case Step::Begun:
+        beginInsertRows({}, OpenRow(), OpenRow());
+        m_open = true;
+        m_openText = OpenText();
+        endInsertRows();
+        break;
+    case Step::Cancelled:
+        beginRemoveRows({}, OpenRow(), OpenRow());
+        m_open = false;
+        endRemoveRows();
+        break;
+    case Step::Committed:
+        AppendCommitted();
+        break;
+    case Step::Undone:
+    case Step::Redone: {
+        const int row = m_current + (step == Step::Undone ? -1 : 1);
+        if (row < 0 || row >= OpenRow())
+            break; // listed again below
+        MoveCurrent(row);
+        break;
+    }
+    case Step::Flushed:
+        Reset();
+        return;
+    }
+    if (!MatchesJournal())
+        Reset();
+}
+
+void HistoryModel::AppendCommitted() {
+    if (Journal().UndoList().empty())
+        return; // the journal did not follow: listed again
+    DropRedoRows();
+    Row row = StepRow(Journal().UndoList().back(), TxnList::Undo, 0);
+    // The open transaction's row becomes the step's, in place.
+    if (m_open) {
+        m_open = false;
+        m_rows.push_back(std::move(row));
+        const QModelIndex index = this->index(OpenRow() - 1);
+        emit dataChanged(index, index);
+    } else {
+        beginInsertRows({}, OpenRow(), OpenRow());
+        m_rows.push_back(std::move(row));
+        endInsertRows();
+    }
+    MoveCurrent(OpenRow() - 1);
+}
+
+void HistoryModel::DropRedoRows() {
+    const int last = OpenRow() - 1;
+    if (last <= m_current)
+        return;
+    // The open transaction's row moves up with the rows after it.
+    beginRemoveRows({}, m_current + 1, last);
+    m_rows.resize(m_current + 1);
+    endRemoveRows();
+}
+
+void HistoryModel::MoveCurrent(int row) {
+    const int before = m_current;
+    m_current = row;
+    // The rows between change colour: they move between the undo and redo sides.
+    emit dataChanged(index(std::min(before, row)), index(std::max(before, row)));
+    if (m_listener)
+        m_listener();
+}
+
+void HistoryModel::RefreshOpenRow() {
+    if (!m_open)
+        return;
+    QString text = OpenText();
+    if (text == m_openText)
+        return;
+    m_openText = std::move(text);
+    const QModelIndex open = index(OpenRow());
+    emit dataChanged(open, open);
+}
+
+int HistoryModel::StepsTo(int row) const {
+    if (m_open || row < 0 || row >= OpenRow())
+        return 0;
+    return row - m_current;
+}
+
+int HistoryModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : OpenRow() + (m_open ? 1 : 0);
+}
+
+QVariant HistoryModel::data(const QModelIndex& index, int role) const {
+    const int row = index.row();
+    if (!index.isValid() || row >= rowCount())
+        return {};
+    const bool open = row == OpenRow();
+    switch (role) {
+    case Qt::DisplayRole:
+        return open ? m_openText : m_rows[row].text;
+    case CostRole:
+        return open ? QString() : m_rows[row].cost;
+    case Qt::FontRole:
+        if (row == m_current || open) {
+            QFont font;
+            font.setBold(row == m_current);
+            font.setItalic(open);
+            return font;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (row > m_current && !open)
+            return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return {};
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags HistoryModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (m_open)
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}

@@ -1,0 +1,59 @@
+#include "view/history_panel.h"
+
+#include <QListView>
+#include <QTimer>
+
+#include "view/history_model.h"
+#include "view/history_row_delegate.h"
+
+HistoryPanel::HistoryPanel(QWidget* parent)
+    : QDockWidget(QStringLiteral("History"), parent), m_list(new QListView(this)) {
+    setObjectName(QStringLiteral("HistoryPanel"));
+    // Every row is one line: the list lays out ten thousand rows without
+    // asking each for its size.
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setItemDelegate(new HistoryRowDelegate(m_list));
+    setWidget(m_list);
+    connect(m_list, &QAbstractItemView::clicked, this, &HistoryPanel::Choose);
+    connect(m_list, &QAbstractItemView::activated, this, &HistoryPanel::Choose);
+}
+
+void HistoryPanel::SetModel(HistoryModel* model) {
+    if (model == m_model)
+        return;
+    if (m_model)
+        m_model->SetCurrentListener({});
+    m_model = model;
+    m_list->setModel(model);
+    if (model)
+        model->SetCurrentListener([this] { ScheduleSync(); });
+    Sync();
+}
+
+void HistoryPanel::Choose(const QModelIndex& index) {
+    if (!m_model || !index.isValid())
+        return;
+    const int steps = m_model->StepsTo(index.row());
+    if (steps != 0 && m_jump)
+        m_jump(steps);
+    // A refused or partial jump leaves the selection where the drawing is.
+    Sync();
+}
+
+void HistoryPanel::ScheduleSync() {
+    if (m_syncPending)
+        return;
+    m_syncPending = true;
+    QTimer::singleShot(0, this, [this] { Sync(); });
+}
+
+void HistoryPanel::Sync() {
+    m_syncPending = false;
+    if (!m_model)
+        return;
+    const QModelIndex current = m_model->index(m_model->CurrentRow());
+    m_list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    m_list->scrollTo(current);
+}
