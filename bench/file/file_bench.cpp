@@ -183,6 +183,10 @@ void PrintSummary() {
     const double bare = g_seconds["make without journal"];
     Row("the same without the journal", Format("%.1f ms = %.2f x", bare * 1e3, bare / make), "",
         true);
+    // A two-point shape touches three ids: its own and its points'.
+    Row("  making with the journal / without",
+        Format("%.2f x, %.0f ns a touched id", make / bare, (make - bare) / (3.0 * kShapes) * 1e9),
+        "<= 1.1 x", make <= 1.1 * bare);
     const double open = g_seconds["open"], save = g_seconds["save"];
     Row("Open", Format("%.1f ms = %.2f x making", open * 1e3, open / make), "<= 1.3 x making",
         open <= 1.3 * make);
