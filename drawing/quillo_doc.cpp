@@ -3,15 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cassert>
 #include <utility>
 #include <vector>
 
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_file_reader.h"
 #include "platform/framework/archive.h"
-#include "platform/framework/document_file.h"
 #include "platform/framework/message_box.h"
-#include "platform/framework/standard_ids.h"
 
 IMPLEMENT_DYNCREATE(CQuilloDoc, CDocument)
 
@@ -64,27 +63,6 @@ BOOL CQuilloDoc::OnNewDocument() {
     return TRUE;
 }
 
-BOOL CQuilloDoc::OnOpenDocument(LPCTSTR lpszPathName) {
-    // A file that cannot be opened, and an empty one, go the framework's
-    // way: it says why, or loads nothing.
-    QFile file;
-    CString reason;
-    if (!AfxOpenDocumentFile(file, lpszPathName, reason))
-        return CDocument::OnOpenDocument(lpszPathName);
-    const DrawingFileRead read = ReadDrawingFile(file.handle());
-    if (read.outcome == DrawingFileRead::Outcome::Empty)
-        return CDocument::OnOpenDocument(lpszPathName);
-    if (read.outcome == DrawingFileRead::Outcome::Refused) {
-        AfxMessageBoxForFile(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName, read.reason.c_str());
-        return FALSE;
-    }
-    Adopt(read.drawing, _T("Opened ") + CString::FromQString(
-                                            QFileInfo(QString::fromUtf8(lpszPathName)).fileName()));
-    SetModifiedFlag(FALSE);
-    UpdateAllViews(nullptr);
-    return TRUE;
-}
-
 BOOL CQuilloDoc::CanSaveDocument() {
     if (!IsTxnOpen())
         return TRUE;
@@ -107,10 +85,26 @@ void CQuilloDoc::OnCloseDocument() {
 }
 
 void CQuilloDoc::Serialize(CArchive& ar) {
-    if (!ar.IsStoring() || !m_session || !m_session->Root())
+    if (ar.IsStoring()) {
+        if (!m_session || !m_session->Root())
+            return;
+        const std::vector<uint8_t> bytes = EncodeDrawingFile(m_session->Snapshot());
+        ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         return;
-    const std::vector<uint8_t> bytes = EncodeDrawingFile(m_session->Snapshot());
-    ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    }
+    // The framework's open hands a regular file.
+    auto* file = qobject_cast<QFile*>(ar.GetFile());
+    assert(file);
+    const DrawingFileRead read = ReadDrawingFile(file->handle());
+    if (read.outcome == DrawingFileRead::Outcome::Empty)
+        return;
+    if (read.outcome == DrawingFileRead::Outcome::Refused) {
+        ar.Refuse(read.reason.c_str());
+        return;
+    }
+    Adopt(read.drawing,
+          _T("Opened ") + CString::FromQString(QFileInfo(ar.m_strFileName.ToQString()).fileName()));
+    UpdateAllViews(nullptr);
 }
 
 bool CQuilloDoc::Recover(const DrawingFile& drawing, LPCTSTR lpszTitle, LPCTSTR lpszFile) {

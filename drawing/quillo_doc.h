@@ -25,12 +25,6 @@ public:
     // A new empty drawing in a new store. Its writes need the caller's fault
     // guard, as every store write does.
     BOOL OnNewDocument() override;
-    // A drawing file that passes every check (ReadDrawingFile) replaces the
-    // drawing and history in a new store; an empty file (as the programs
-    // once saved) loads nothing and leaves the drawing as it was. Any other
-    // file is refused: "Failed to open document." with a line naming the
-    // file and the reason, and nothing changes. Guarded, as OnNewDocument.
-    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     // Refused while a transaction is open, before any name is asked for:
     // a file never holds half a step. Says so and answers FALSE.
     BOOL CanSaveDocument() override;
@@ -39,8 +33,15 @@ public:
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     // A document closed (saved or not) leaves no recovery copy.
     void OnCloseDocument() override;
-    // Stores the drawing with its history, nothing for a document without a
-    // drawing; loads nothing (OnOpenDocument reads drawings itself).
+    // Storing: the drawing with its history (DrawingSession::Snapshot),
+    // nothing for a document without a drawing. Loading, from the file the
+    // framework's open made the archive on, guarded as OnNewDocument: a
+    // drawing file that passes every check (ReadDrawingFile) replaces the
+    // drawing and history in a new session and every view repaints; an
+    // empty file (as the programs once saved) loads nothing and leaves the
+    // drawing as it was. Any other file is refused through the archive,
+    // with the reason that the open shows under "Failed to open document."
+    // and the file's name, and nothing changes.
     void Serialize(CArchive& ar) override;
 
     // Takes a drawing left by an ended process as this document's, modified,

@@ -78,7 +78,11 @@ QString RecoveryCopy::Collect() {
     return m_failure;
 }
 
-void RecoveryCopy::Ended() {
+void RecoveryCopy::Ended(int write) {
+    // A later write reports for itself; waiting for it here would hold up
+    // the user-interface thread.
+    if (write != m_writes)
+        return;
     // Said from Write, where no transaction is open: a box in the middle of
     // a gesture would take its mouse release. Once said, a failure waits
     // for the next change.
@@ -107,14 +111,15 @@ bool RecoveryCopy::Start(DrawingFile drawing) {
             TellOnce("The folder " + RecoveryRoot() + " cannot be made or locked.");
         return false;
     }
-    m_writing = std::async(std::launch::async,
-                           [this, drawing = std::move(drawing), path = m_path, about = m_about()] {
-                               QString failure = WriteCopy(drawing, path, about);
-                               if (!failure.isEmpty())
-                                   QMetaObject::invokeMethod(
-                                       &m_timer, [this] { Ended(); }, Qt::QueuedConnection);
-                               return failure;
-                           });
+    m_writing =
+        std::async(std::launch::async, [this, write = ++m_writes, drawing = std::move(drawing),
+                                        path = m_path, about = m_about()] {
+            QString failure = WriteCopy(drawing, path, about);
+            if (!failure.isEmpty())
+                QMetaObject::invokeMethod(
+                    &m_timer, [this, write] { Ended(write); }, Qt::QueuedConnection);
+            return failure;
+        });
     return true;
 }
 

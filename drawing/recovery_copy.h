@@ -59,14 +59,15 @@ private:
     bool Start(DrawingFile drawing);
     // Waits for the write in progress; its failure, empty when none.
     QString Collect();
-    // A write ended on its thread: a failure is said at the next moment a
-    // snapshot can be taken.
-    void Ended();
+    // Write number `write` failed on its thread: the failure is said at the
+    // next moment a snapshot can be taken.
+    void Ended(int write);
 
     Snapshot m_snapshot;
     std::function<About()> m_about;
     QTimer m_timer;
     std::future<QString> m_writing;
+    int m_writes = 0;
     QString m_failure;
     QString m_path;
 };

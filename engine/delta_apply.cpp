@@ -25,9 +25,11 @@
 
 namespace {
 
+using delta_format::ClippedSlots;
 using delta_format::kBlockBytes;
 using delta_format::kSlots;
 using delta_format::Load16;
+using delta_format::Progress;
 using delta_format::Store16;
 
 constexpr unsigned kPageWords = delta_format::kPageWords;
@@ -66,33 +68,14 @@ void XorRun(uint8_t* at, uint16_t value, unsigned run) {
         Store16(at + 2 * k, Load16(at + 2 * k) ^ value);
 }
 
-// Where a block left the page: the word after it, and whether the delta
-// goes on. Returned by value so that the caller's count stays in a register.
-struct Progress {
-    unsigned counter;
-    bool more;
-};
-
 // The slots of a block from slot `first` on, onto the page from word at on,
 // any counts and literals in any order, every run clipped at the page's
 // end. Ends the delta at the end marker.
 Progress ApplyClipped(uint8_t* out, const uint8_t* block, unsigned flags, int first, unsigned at) {
-    unsigned run = 1;
-    for (int i = first; i < kSlots; ++i) {
-        const uint16_t slot = Load16(block + 2 + 2 * i);
-        if ((flags >> i & 1) == 0) {
-            run = slot;
-            if (run == 0)
-                return {at, false};
-            continue;
-        }
-        run = std::min(run, kPageWords - at);
+    return ClippedSlots(block, flags, first, at, [out](unsigned at, uint16_t slot, unsigned run) {
         if (slot != 0)
             XorRun(out + 2 * at, slot, run);
-        at += run;
-        run = 1;
-    }
-    return {at, true};
+    });
 }
 
 // One block onto the page, slot by slot, from word start on, where the

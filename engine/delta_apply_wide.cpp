@@ -27,6 +27,10 @@ using namespace delta_format;
 constexpr unsigned kWords = kPageWords;
 // The most words a block expanded in registers covers: one vector.
 constexpr unsigned kVectorWords = 32;
+// Flag bit of slot 14. Counts never sit there, so a block of DeltaEncode's
+// with this bit set is full, and all of its 32 bytes can be read at once;
+// the last block, which ends at the end marker, never has it.
+constexpr unsigned kLastSlot = 1u << (kSlots - 1);
 
 // One per thread, so applying allocates nothing; stores of a vector from
 // the page's last word land in the slack.
@@ -60,24 +64,17 @@ template <int by> QUILLO_WIDE inline __m256i Shifted(__m256i v) {
 }
 
 QUILLO_WIDE inline uint32_t OrLanes(__m512i v) {
-    const __m256i half =
-        _mm256_or_si256(_mm512_castsi512_si256(v), _mm512_maskz_extracti64x4_epi64(0xF, v, 1));
+    const __m256i half = _mm256_or_si256(_mm512_maskz_extracti64x4_epi64(0xF, v, 0),
+                                         _mm512_maskz_extracti64x4_epi64(0xF, v, 1));
     __m128i quarter = _mm_or_si128(_mm256_castsi256_si128(half), _mm256_extracti128_si256(half, 1));
     quarter = _mm_or_si128(quarter, _mm_shuffle_epi32(quarter, 0x4E));
     quarter = _mm_or_si128(quarter, _mm_shuffle_epi32(quarter, 0xB1));
     return uint32_t(_mm_cvtsi128_si32(quarter));
 }
 
-// Where a block left the image: the word after it, and whether the delta
-// goes on.
-struct Progress {
-    unsigned counter;
-    bool more;
-};
-
-// A block from word counter on into the image, when it covers at most 32
-// words, none past the page, and holds no end marker; false, storing
-// nothing, for any other block.
+// A full block (kLastSlot set) from word counter on into the image, when
+// it covers at most 32 words, none past the page, and holds no end marker;
+// false, storing nothing, for any other block.
 QUILLO_WIDE inline bool InRegisters(uint16_t* image, const uint8_t* block, unsigned counter,
                                     Progress& progress) {
     // Lane 0 holds the flag word, lane i + 1 slot i.
@@ -132,22 +129,10 @@ QUILLO_WIDE inline void Fill(uint16_t* at, uint16_t value, unsigned run) {
 // that covered fewer than 15 words.
 QUILLO_WIDE Progress SlotBySlot(uint16_t* image, const uint8_t* block, unsigned start,
                                 bool fifteenWordRule) {
-    const unsigned flags = Load16(block);
-    unsigned at = start, run = 1;
-    for (int i = 0; i < kSlots; ++i) {
-        const uint16_t slot = Load16(block + 2 + 2 * i);
-        if ((flags >> i & 1) == 0) {
-            run = slot;
-            if (run == 0)
-                return {at, false};
-            continue;
-        }
-        run = std::min(run, kWords - at);
-        Fill(image + at, slot, run);
-        at += run;
-        run = 1;
-    }
-    return {at, !fifteenWordRule || at - start >= kSlots};
+    const Progress at = ClippedSlots(block, Load16(block), 0, start,
+                                     [image](unsigned at, uint16_t slot, unsigned run)
+                                         QUILLO_WIDE { Fill(image + at, slot, run); });
+    return {at.counter, at.more && (!fifteenWordRule || at.counter - start >= kSlots)};
 }
 
 QUILLO_WIDE void XorImage(uint8_t* page, const uint16_t* image, unsigned words) {
@@ -174,11 +159,12 @@ QUILLO_WIDE int DeltaApplyWide(void* page, const void* delta) {
     Progress at{0, true};
     // Every block here starts with room for 15 singles on the page.
     for (;; block += kBlockBytes) {
-        if (Load16(block) == 0x7FFF) {
+        const unsigned flags = Load16(block);
+        if (flags == 0x7FFF) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(image + at.counter),
                                 _mm256_maskz_loadu_epi16(0x7FFF, block + 2));
             at.counter += kSlots;
-        } else if (!InRegisters(image, block, at.counter, at)) {
+        } else if (!(flags & kLastSlot) || !InRegisters(image, block, at.counter, at)) {
             // A delta that opens with a long run is mostly runs, which the
             // portable decoder applies a run at a time onto the page.
             if (at.counter == 0)

@@ -118,3 +118,12 @@ int DeltaEncodePortable(const void* difference, void* out) {
     Store16(block, flags);
     return int(block - start) + 2 * (i + 2);
 }
+
+int DeltaEncodeChangePortable(const void* now, const void* before, void* out) {
+    alignas(64) uint64_t difference[kPageWords / 4];
+    const uint64_t* a = static_cast<const uint64_t*>(now);
+    const uint64_t* b = static_cast<const uint64_t*>(before);
+    for (int k = 0; k < kPageWords / 4; ++k)
+        difference[k] = a[k] ^ b[k];
+    return DeltaEncodePortable(difference, out);
+}

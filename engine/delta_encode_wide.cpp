@@ -51,18 +51,29 @@ QUILLO_WIDE inline __m256i Load16Lanes(const uint16_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-QUILLO_WIDE void FindRuns(const uint8_t* in, Runs& runs) {
+// The 32 words of the difference from byte `at` on: of the page alone, or
+// XORed with its before image on the way in, so that the difference is
+// never stored.
+template <bool kChange>
+QUILLO_WIDE inline __m512i Difference(const uint8_t* now, const uint8_t* before, int at) {
+    const __m512i v = _mm512_loadu_si512(now + at);
+    if constexpr (kChange)
+        return _mm512_xor_si512(v, _mm512_loadu_si512(before + at));
+    return v;
+}
+
+template <bool kChange>
+QUILLO_WIDE void FindRuns(const uint8_t* now, const uint8_t* before, Runs& runs) {
     const __m512i lanes = _mm512_load_si512(kLanes);
+    // Word 0 always starts a run; it is compared with itself.
+    const __m512i first = _mm512_maskz_sub_epi16(~1u, lanes, _mm512_set1_epi16(1));
     int n = 0;
     for (int k = 0; k < kPageWords; k += 32) {
-        const __m512i now = _mm512_loadu_si512(in + 2 * k);
-        // Word 0 always starts a run; it is compared with itself.
-        const __m512i before =
-            k == 0 ? _mm512_permutexvar_epi16(
-                         _mm512_maskz_sub_epi16(~1u, lanes, _mm512_set1_epi16(1)), now)
-                   : _mm512_loadu_si512(in + 2 * k - 2);
-        const __mmask32 starts = _mm512_cmpneq_epi16_mask(now, before) | (k == 0);
-        _mm512_storeu_si512(runs.literal + n, _mm512_maskz_compress_epi16(starts, now));
+        const __m512i words = Difference<kChange>(now, before, 2 * k);
+        const __m512i previous = k == 0 ? _mm512_permutexvar_epi16(first, words)
+                                        : Difference<kChange>(now, before, 2 * k - 2);
+        const __mmask32 starts = _mm512_cmpneq_epi16_mask(words, previous) | (k == 0);
+        _mm512_storeu_si512(runs.literal + n, _mm512_maskz_compress_epi16(starts, words));
         const __m512i at = _mm512_add_epi16(lanes, _mm512_set1_epi16(short(k)));
         _mm512_storeu_si512(runs.start + n, _mm512_maskz_compress_epi16(starts, at));
         n += std::popcount(starts);
@@ -145,6 +156,33 @@ QUILLO_WIDE int WriteBlocks(Stream& stream, uint8_t* out) {
     return int(block - out) + 2 * (i + 2);
 }
 
+// A page whose every word starts a run, as noise gives: blocks of fifteen
+// literals straight from the runs, then eight and the end marker.
+QUILLO_WIDE int WriteSingles(const Runs& runs, uint8_t* out) {
+    constexpr int kFull = kPageWords / kSlots, kLeft = kPageWords % kSlots;
+    for (int b = 0; b < kFull; ++b) {
+        const __m256i v = _mm256_maskz_expandloadu_epi16(0xFFFE, runs.literal + kSlots * b);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + kBlockBytes * b),
+                            _mm256_mask_set1_epi16(v, 1, 0x7FFF));
+    }
+    __m256i v = _mm256_maskz_expandloadu_epi16(uint16_t(((1u << kLeft) - 1) << 1),
+                                               runs.literal + kSlots * kFull);
+    v = _mm256_mask_set1_epi16(v, 1, short((1u << kLeft) - 1));
+    _mm256_mask_storeu_epi16(out + kBlockBytes * kFull, (2u << (kLeft + 1)) - 1, v);
+    return kBlockBytes * kFull + 2 * (kLeft + 2);
+}
+
+template <bool kChange>
+QUILLO_WIDE int Encode(const uint8_t* now, const uint8_t* before, uint8_t* out) {
+    Runs runs;
+    FindRuns<kChange>(now, before, runs);
+    if (runs.count == kPageWords)
+        return WriteSingles(runs, out);
+    Stream stream;
+    MakeSlots(runs, stream);
+    return WriteBlocks(stream, out);
+}
+
 } // namespace
 
 bool DeltaWideAvailable() {
@@ -157,11 +195,13 @@ bool DeltaWideAvailable() {
 }
 
 int DeltaEncodeWide(const void* difference, void* out) {
-    Runs runs;
-    Stream stream;
-    FindRuns(static_cast<const uint8_t*>(difference), runs);
-    MakeSlots(runs, stream);
-    return WriteBlocks(stream, static_cast<uint8_t*>(out));
+    return Encode<false>(static_cast<const uint8_t*>(difference), nullptr,
+                         static_cast<uint8_t*>(out));
+}
+
+int DeltaEncodeChangeWide(const void* now, const void* before, void* out) {
+    return Encode<true>(static_cast<const uint8_t*>(now), static_cast<const uint8_t*>(before),
+                        static_cast<uint8_t*>(out));
 }
 
 #else
@@ -171,6 +211,9 @@ bool DeltaWideAvailable() {
 }
 int DeltaEncodeWide(const void* difference, void* out) {
     return DeltaEncodePortable(difference, out);
+}
+int DeltaEncodeChangeWide(const void* now, const void* before, void* out) {
+    return DeltaEncodeChangePortable(now, before, out);
 }
 
 #endif

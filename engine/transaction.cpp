@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/internal/delta_format.h"
 #include "engine/internal/history.h"
 #include "engine/internal/image_reserve.h"
 #include "engine/internal/page_runs.h"
@@ -15,22 +16,15 @@ namespace {
 // The worst page delta is 4372 bytes; encoding writes here, one page at a
 // time, so that it needs no allocation of its own.
 alignas(64) uint8_t s_scratch[8192];
-// The difference goes beside the before image rather than into it: the
-// image stays read-only and commit changes no protection for it.
-alignas(64) uint64_t s_difference[kPageSize / 8];
 
 // The delta of a page against its before image, in a byte array of its
-// exact size, which is added to *bytes.
+// exact size, which is added to *bytes. The difference is taken on the way
+// into the encoder, so the image stays read-only and commit changes no
+// protection for it.
 std::unique_ptr<uint8_t[]> EncodePage(uintptr_t page, const void* before, int64_t* bytes) {
-    const uint64_t* now = reinterpret_cast<const uint64_t*>(page);
-    const uint64_t* then = static_cast<const uint64_t*>(before);
-    const void* difference = now;
-    if (before != ZeroImage()) {
-        for (size_t k = 0; k < kPageSize / 8; ++k)
-            s_difference[k] = now[k] ^ then[k];
-        difference = s_difference;
-    }
-    const int n = DeltaEncode(difference, s_scratch);
+    const void* now = reinterpret_cast<const void*>(page);
+    const int n = before == ZeroImage() ? DeltaEncode(now, s_scratch)
+                                        : DeltaEncodeChange(now, before, s_scratch);
     *bytes += n;
     std::unique_ptr<uint8_t[]> delta(new uint8_t[n]);
     std::memcpy(delta.get(), s_scratch, n);

@@ -26,7 +26,7 @@
 #include "engine/txn.h"
 #include "platform/os/module.h"
 #include "shapes/contract.h"
-#include "tests/driver/program_guard.h"
+#include "driver/program_guard.h"
 #include "view/random_shape.h"
 
 namespace {
@@ -164,8 +164,12 @@ void FileSizes(benchmark::State& state) {
     }
 }
 
-void Row(const char* measure, const std::string& figure, const char* goal, bool met) {
-    std::printf("%-46s %-40s %-16s %s\n", measure, figure.c_str(), goal, met ? "yes" : "NO");
+// A row of the summary; "met?" is said only for a row with a goal.
+void Row(const char* measure, const std::string& figure, const char* goal = "", bool met = false) {
+    std::printf("%-46s %-40s %-16s %s\n", measure, figure.c_str(), goal,
+                *goal == 0 ? ""
+                : met      ? "yes"
+                           : "NO");
 }
 
 std::string Format(const char* format, double a, double b = 0) {
@@ -174,30 +178,57 @@ std::string Format(const char* format, double a, double b = 0) {
     return text;
 }
 
+// The figures this run measured under each name: a benchmark left out by a
+// filter, or a run that only lists them, measured nothing.
+bool Ran(const std::map<std::string, double>& figures, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (!figures.contains(name))
+            return false;
+    return true;
+}
+
+// The rows of what ran, each with the figures it needs.
 void PrintSummary() {
-    const double make = g_seconds["make"];
+    if (g_seconds.empty() && g_bytes.empty())
+        return;
+    const auto& s = g_seconds;
+    const auto& b = g_bytes;
     std::printf("\nSummary (%u cores), %d shapes, %d one-shape steps\n",
                 std::thread::hardware_concurrency(), kShapes, kSteps);
     std::printf("%-46s %-40s %-16s %s\n", "measure", "figure", "goal", "met?");
-    Row("making the shapes in one transaction", Format("%.1f ms", make * 1e3), "", true);
-    const double bare = g_seconds["make without journal"];
-    Row("the same without the journal", Format("%.1f ms = %.2f x", bare * 1e3, bare / make), "",
-        true);
-    const double open = g_seconds["open"], save = g_seconds["save"];
-    Row("Open", Format("%.1f ms = %.2f x making", open * 1e3, open / make), "<= 1.3 x making",
-        open <= 1.3 * make);
-    Row("Save", Format("%.1f ms = %.2f x making", save * 1e3, save / make), "<= 0.5 x making",
-        save <= 0.5 * make);
-    const double saveSteps = g_seconds["save with steps"], openSteps = g_seconds["open with steps"];
-    Row("Save with the steps", Format("%.1f ms", saveSteps * 1e3), "<= 1 s", saveSteps <= 1);
-    Row("Open with the steps", Format("%.1f ms", openSteps * 1e3), "<= 1 s", openSteps <= 1);
-    const double snapshot = g_seconds["recovery snapshot"];
-    Row("recovery copy on the user-interface thread", Format("%.1f ms", snapshot * 1e3), "<= 50 ms",
-        snapshot <= 0.05);
-    Row("bytes a two-point shape", Format("%.1f", g_bytes["shape"]), "<= 48",
-        g_bytes["shape"] <= 48);
-    Row("bytes a one-shape step", Format("%.1f", g_bytes["step"]), "<= 64", g_bytes["step"] <= 64);
-    Row("file with the steps", Format("%.1f MB", g_bytes["save with steps"] / 1e6), "", true);
+    if (Ran(s, {"make"}))
+        Row("making the shapes in one transaction", Format("%.1f ms", s.at("make") * 1e3));
+    if (Ran(s, {"make", "make without journal"})) {
+        const double bare = s.at("make without journal");
+        Row("the same without the journal",
+            Format("%.1f ms = %.2f x", bare * 1e3, bare / s.at("make")));
+    }
+    if (Ran(s, {"make", "open"})) {
+        const double open = s.at("open"), make = s.at("make");
+        Row("Open", Format("%.1f ms = %.2f x making", open * 1e3, open / make), "<= 1.3 x making",
+            open <= 1.3 * make);
+    }
+    if (Ran(s, {"make", "save"})) {
+        const double save = s.at("save"), make = s.at("make");
+        Row("Save", Format("%.1f ms = %.2f x making", save * 1e3, save / make), "<= 0.5 x making",
+            save <= 0.5 * make);
+    }
+    if (Ran(s, {"save with steps"}))
+        Row("Save with the steps", Format("%.1f ms", s.at("save with steps") * 1e3), "<= 1 s",
+            s.at("save with steps") <= 1);
+    if (Ran(s, {"open with steps"}))
+        Row("Open with the steps", Format("%.1f ms", s.at("open with steps") * 1e3), "<= 1 s",
+            s.at("open with steps") <= 1);
+    if (Ran(s, {"recovery snapshot"}))
+        Row("recovery copy on the user-interface thread",
+            Format("%.1f ms", s.at("recovery snapshot") * 1e3), "<= 50 ms",
+            s.at("recovery snapshot") <= 0.05);
+    if (Ran(b, {"shape", "step"})) {
+        Row("bytes a two-point shape", Format("%.1f", b.at("shape")), "<= 48", b.at("shape") <= 48);
+        Row("bytes a one-shape step", Format("%.1f", b.at("step")), "<= 64", b.at("step") <= 64);
+    }
+    if (Ran(b, {"save with steps"}))
+        Row("file with the steps", Format("%.1f MB", b.at("save with steps") / 1e6));
 }
 
 } // namespace

@@ -25,7 +25,7 @@
 #include "drawing/drawing_session.h"
 #include "drawing/drawing_file_reader.h"
 #include "engine/txn.h"
-#include "tests/driver/program_guard.h"
+#include "driver/program_guard.h"
 
 namespace {
 

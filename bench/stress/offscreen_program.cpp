@@ -3,7 +3,7 @@
 #include "platform/framework/frame_wnd.h"
 #include "shell/program_resources.h"
 #include "shell/quillo_app.h"
-#include "tests/driver/program_home.h"
+#include "driver/program_home.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "drawing/quillo_doc.h"
-#include "tests/driver/program_driver.h"
-#include "tests/driver/program_guard.h"
+#include "driver/program_driver.h"
+#include "driver/program_guard.h"
 #include "view/quillo_view.h"
 
 #include <QSize>

@@ -54,6 +54,9 @@ public:
                           CDocTemplate* pTemplate);
 
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Carries out the command line. FALSE ends the program: start-up failed,
+    // or the command line's own work (help, registration, printing) ended
+    // it, which m_bCommandLineDone then tells.
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     void EnableShellOpen();
     // A freedesktop MIME type per document type and a desktop entry that
@@ -95,6 +98,10 @@ public:
     LPCTSTR m_pszProfileName = nullptr;
     LPCTSTR m_pszExeName = nullptr;
     CRecentFileList* m_pRecentFileList = nullptr;
+    // Start-up ended because the command line's work was done, not because
+    // it failed: the program then ends with ExitInstance's status, where a
+    // failed start-up ends with a non-zero one.
+    BOOL m_bCommandLineDone = FALSE;
 
     DECLARE_MESSAGE_MAP()
 
@@ -102,6 +109,8 @@ private:
     friend BOOL AfxWinInit(int argc, char** argv);
     friend void AfxPostQuitMessage(int nExitCode);
     void InitNames();
+    // ProcessShellCommand's work, before it looks for a display.
+    BOOL DoShellCommand(CCommandLineInfo& rCmdInfo);
 
     std::vector<CDocTemplate*> m_templateList;
     std::vector<std::string> m_args;
@@ -126,5 +135,14 @@ void AfxPostQuitMessage(int nExitCode);
 // own options (-style, -platform, ...); when the QApplication existed before,
 // argv as given.
 BOOL AfxWinInit(int argc, char** argv);
-// The entry point: the programs' main() returns AfxWinMain(argc, argv).
+// FALSE when AfxWinMain found no display to show windows on (no platform
+// asked for and no display named). The program then runs on Qt's offscreen
+// platform: message boxes go to standard error with their cancel answer, and
+// a command line that would start the interactive program fails once its
+// files are opened.
+BOOL AfxHasDisplay();
+// The entry point: the programs' main() returns AfxWinMain(argc, argv):
+// Run's status, or after a start-up that failed kAfxStartUpFailed (unless
+// ExitInstance gave another non-zero one).
 int AfxWinMain(int argc, char** argv);
+inline constexpr int kAfxStartUpFailed = 1;

@@ -54,11 +54,18 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
         AfxMessageBoxForFile(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName, reason);
         return FALSE;
     }
+    const BOOL wasModified = IsModified();
     DeleteContents();
     SetModifiedFlag(TRUE); // a half-read document is not the file any more
     CArchive ar(&file, CArchive::load);
     ar.m_pDocument = this;
+    ar.m_strFileName = lpszPathName;
     Serialize(ar);
+    if (!ar.GetRefusal().IsEmpty()) {
+        SetModifiedFlag(wasModified); // nothing was read into it
+        AfxMessageBoxForFile(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName, ar.GetRefusal());
+        return FALSE;
+    }
     if (ar.IsFailed()) {
         const QString error = file.error() != QFileDevice::NoError
                                   ? file.errorString()
@@ -87,6 +94,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     if (saved) {
         CArchive ar(&file, CArchive::store);
         ar.m_pDocument = this;
+        ar.m_strFileName = lpszPathName;
         Serialize(ar);
         saved = !ar.IsFailed() && file.commit();
     }

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,9 +68,14 @@ int EscapeResult(const std::vector<Choice>& choices) {
 // What MessageBoxA and both AfxMessageBox forms share; a null caption is
 // the application's name.
 int ShowMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
+    const std::vector<Choice> choices = Buttons(nType);
+    if (!AfxHasDisplay()) {
+        std::fprintf(stderr, "%s: %s\n", lpszCaption ? lpszCaption : AfxGetAppName(),
+                     lpszText ? lpszText : "");
+        return EscapeResult(choices);
+    }
     QMessageBox box(IconOf(nType), QString::fromUtf8(lpszCaption ? lpszCaption : AfxGetAppName()),
                     QString::fromUtf8(lpszText ? lpszText : ""), QMessageBox::NoButton, hOwner);
-    const std::vector<Choice> choices = Buttons(nType);
     std::vector<QAbstractButton*> buttons;
     for (const Choice& c : choices)
         buttons.push_back(box.addButton(c.first));

@@ -39,9 +39,16 @@ QString Reason(QPrinter* pPrinter) {
     return QStringLiteral("the printer could not start printing into %1").arg(output);
 }
 
+int g_nPrintFailures = 0;
+
 } // namespace
 
+int AfxPrintFailures() {
+    return g_nPrintFailures;
+}
+
 void AfxReportPrintFailure(const CDocument* pDocument, QPrinter* pPrinter) {
+    ++g_nPrintFailures;
     CString name;
     if (pDocument)
         name =

@@ -7,3 +7,7 @@ class QPrinter;
 // "Failed to print document.", then the document's file (its title while
 // it has none) and why the printer did not start.
 void AfxReportPrintFailure(const CDocument* pDocument, QPrinter* pPrinter);
+
+// How many print runs have failed in this process: what /p on the command
+// line, which cannot wait for an answer, goes by.
+int AfxPrintFailures();

@@ -52,8 +52,26 @@ void RunIdle() {
 
 int g_argc = 0;
 std::vector<char*> g_argv;
+bool g_bNoDisplay = false;
+
+// No platform asked for (by QT_QPA_PLATFORM or -platform) and none of the
+// window systems' displays named: Qt's default platform would end the
+// program before it could say anything.
+bool NoDisplay(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "-platform")
+            return false;
+    }
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+           qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 
 } // namespace
+
+BOOL AfxHasDisplay() {
+    return !g_bNoDisplay;
+}
 
 void AfxPostQuitMessage(int nExitCode) {
     CWinApp* pApp = AfxGetApp();
@@ -96,6 +114,11 @@ BOOL AfxWinInit(int argc, char** argv) {
 }
 
 int AfxWinMain(int argc, char** argv) {
+    // Without a display the program still does what needs none (help,
+    // registration, printing) and says on standard error what it cannot show.
+    g_bNoDisplay = NoDisplay(argc, argv);
+    if (g_bNoDisplay)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!AfxWinInit(argc, argv))
         return -1;
     CWinApp* pApp = AfxGetApp();
@@ -104,7 +127,8 @@ int AfxWinMain(int argc, char** argv) {
         pApp->CloseAllDocuments(TRUE);
         if (pApp->m_pMainWnd)
             pApp->m_pMainWnd->DestroyWindow();
-        return pApp->ExitInstance();
+        const int nExitCode = pApp->ExitInstance();
+        return pApp->m_bCommandLineDone || nExitCode != 0 ? nExitCode : kAfxStartUpFailed;
     }
     return pApp->Run();
 }

@@ -48,8 +48,9 @@ using SehFilter = int (*)(EXCEPTION_POINTERS* info, void* context);
 // as 0, and when every guard passes it on it leaves the outermost SehTry as
 // itself. Faults on threads without a guard go to SehOfferUnguardedFaults's
 // filter if one was given, and signals sent by kill or raise straight to
-// the earlier disposition. A fault inside a filter is
-// offered to the guards outside that filter's own.
+// the earlier disposition. A fault inside a filter is offered to the guards
+// outside that filter's own (inside the outermost one's, as on a thread
+// without a guard).
 bool SehTry(void (*body)(void*), void* bodyArg, SehFilter filter, void* filterArg);
 
 // Offers every fault on a thread with no guard open to filter(info), as a

@@ -3,7 +3,7 @@
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/standard_ids.h"
 #include "platform/framework/status_bar.h"
-#include "tests/driver/program_driver.h"
+#include "driver/program_driver.h"
 
 #include <QAction>
 #include <QMenu>

@@ -7,8 +7,8 @@
 #include "platform/framework/standard_ids.h"
 #include "shell/demo/demo_drawing.h"
 #include "shell/demo/demo_probe.h"
-#include "tests/driver/modal_answer.h"
-#include "tests/driver/program_driver.h"
+#include "driver/modal_answer.h"
+#include "driver/program_driver.h"
 #include "view/quillo_view.h"
 
 #include <QDialog>

@@ -5,8 +5,8 @@
 #include "shell/demo/demo_steps.h"
 #include "shell/program_resources.h"
 #include "shell/quillo_app.h"
-#include "tests/driver/program_driver.h"
-#include "tests/driver/program_home.h"
+#include "driver/program_driver.h"
+#include "driver/program_home.h"
 
 #include <QDir>
 #include <QTimer>

@@ -106,8 +106,10 @@ TEST_P(ReportedCrash, WritesBothFilesAndStartsTheReporterWithItsArgvUnchanged) {
     DrillFolder folder(kMdiDrill, true);
     const DrillOutcome outcome = RunDrill(folder, c.drill);
 
-    // With the reporter started the entry point returns 0 and the program ends.
-    EXPECT_TRUE(ExitedWith(outcome.status, 0)) << "status " << outcome.status;
+    // With the reporter started the entry point returns 0 and the program
+    // ends: with 0 from Run, and as a failed start-up from InitInstance.
+    const bool startUp = std::string(c.label).ends_with("InitInstance");
+    EXPECT_TRUE(ExitedWith(outcome.status, startUp ? 1 : 0)) << "status " << outcome.status;
     EXPECT_EQ(outcome.output.find("ExitInstance ran") != std::string::npos, c.exitInstanceRuns);
 
     const std::string log = ReadFile(folder.Folder() / "ERRORLOG.TXT");

@@ -3,8 +3,8 @@
 // command line it does not know.
 #include "platform/crashreport/reporter/crash_report_window.h"
 #include "platform/crashreport/reporter/reporter_main.h"
-#include "tests/driver/modal_answer.h"
-#include "tests/driver/program_home.h"
+#include "driver/modal_answer.h"
+#include "driver/program_home.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

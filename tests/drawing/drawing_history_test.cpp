@@ -138,6 +138,26 @@ TEST_F(HistoryTest, StepsKeepTheirOrderAndTheRedoListItsOwn) {
     EXPECT_EQ(session->Snapshot(), saved);
 }
 
+// A commit after Undo ends the redo list, in the journal as in the engine;
+// the file then keeps every undo step and the new one.
+TEST_F(HistoryTest, CommitAfterUndoDropsTheRedoStepsAndKeepsTheHistory) {
+    const std::vector<DrawingImage> images = MakeSixSteps();
+    ASSERT_TRUE(TxnSucceeded(session->Undo()));
+    ASSERT_TRUE(TxnSucceeded(session->Undo()));
+    Commit([&] { MovePoint(100, {70, 80}); });
+    const DrawingImage after = Image();
+    EXPECT_EQ(session->Journal().RedoSteps(), 0u);
+    EXPECT_TRUE(session->Journal().Follows());
+    const DrawingFile saved = session->Snapshot();
+    EXPECT_EQ(saved.undo.size(), 5u);
+    EXPECT_TRUE(saved.redo.empty());
+    Reopen();
+    EXPECT_EQ(Image(), after);
+    ASSERT_TRUE(TxnSucceeded(session->Undo()));
+    EXPECT_EQ(Image(), images[4]);
+    EXPECT_EQ(session->Journal().RedoSteps(), 1u);
+}
+
 TEST_F(HistoryTest, CancelledTransactionLeavesNoStep) {
     const std::vector<DrawingImage> images = MakeSixSteps();
     ASSERT_TRUE(TxnSucceeded(session->Begin()));

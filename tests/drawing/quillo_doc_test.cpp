@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <map>
@@ -177,7 +178,22 @@ TEST(CQuilloDoc, UndoRedoAndCancelRestoreTheMapsExactly) {
     EXPECT_EQ(TxnUndo(store).code, TxnErrNothingToDo);
 }
 
-TEST(CQuilloDoc, SerializeWritesTheDrawingAndReadsNothing) {
+// Loads bytes into the document through an archive on a file, as Open
+// does; the refusal's reason, empty when the load was not refused.
+CString Load(CQuilloDoc& doc, const QByteArray& bytes, bool* failed) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("loaded.qlo"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    CArchive in(&file, CArchive::load);
+    EXPECT_TRUE(InTxnGuard([&] { doc.Serialize(in); }));
+    *failed = in.IsFailed();
+    return in.GetRefusal();
+}
+
+TEST(CQuilloDoc, SerializeWritesTheDrawingAndLoadsOnlyADrawing) {
     CQuilloDoc doc;
     ASSERT_TRUE(NewDocument(doc));
     EXPECT_TRUE(TxnSucceeded(TxnBegin(StoreOf(&doc))));
@@ -196,14 +212,32 @@ TEST(CQuilloDoc, SerializeWritesTheDrawingAndReadsNothing) {
         << reason;
     EXPECT_EQ(file.base, ReadDrawing(*RootOf(&doc)));
 
-    QByteArray bytes("any file content");
-    QBuffer opened(&bytes);
-    opened.open(QIODevice::ReadOnly);
-    CArchive in(&opened, CArchive::load);
-    doc.Serialize(in);
-    EXPECT_EQ(opened.pos(), 0);
-    EXPECT_FALSE(in.IsFailed());
-    EXPECT_EQ(RootOf(&doc)->shapes.size(), 2u);
+    QByteArray damaged = saved.data();
+    damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 1);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool refused;
+    } cases[] = {
+        {"an empty file loads nothing", "", false},
+        {"a file that is no drawing", "any file content", true},
+        {"a damaged drawing", damaged, true},
+    };
+    const StoreId store = StoreOf(&doc);
+    for (const auto& c : cases) {
+        bool failed = false;
+        EXPECT_EQ(Load(doc, c.bytes, &failed).IsEmpty(), !c.refused) << c.name;
+        EXPECT_EQ(failed, c.refused) << c.name;
+        EXPECT_EQ(StoreOf(&doc), store) << c.name;
+        EXPECT_EQ(RootOf(&doc)->shapes.size(), 2u) << c.name;
+    }
+
+    CQuilloDoc opened;
+    bool failed = true;
+    EXPECT_TRUE(Load(opened, saved.data(), &failed).IsEmpty());
+    EXPECT_FALSE(failed);
+    ASSERT_NE(RootOf(&opened), nullptr);
+    EXPECT_EQ(ReadDrawing(*RootOf(&opened)), file.base);
 }
 
 TEST(CQuilloDoc, DocumentWithoutDrawingWritesNothing) {

@@ -89,6 +89,13 @@ public:
         return at;
     }
 
+    // The delta placed so that reading one byte past its end faults.
+    const void* PlaceAtTheEnd(const Delta& delta) {
+        uint8_t* at = m_delta + 2 * kPage - 2 * delta.size();
+        std::memcpy(at, delta.data(), 2 * delta.size());
+        return at;
+    }
+
     bool FencesIntact() const {
         for (size_t k = 0; k < kPage; ++k)
             if (m_pages[kPage + k] != kFence || m_pages[3 * kPage + k] != kFence)
@@ -297,7 +304,9 @@ TEST(DeltaApplyMalformed, WideAndPortableDecodersAgree) {
         const Delta delta = round % 3 == 0   ? Malformed(rng)
                             : round % 3 == 1 ? Spliced(rng)
                                              : Encode(RandomDifference(rng));
-        const void* placed = g.Place(delta, uint16_t(rng()));
+        // A delta of DeltaEncode's is read to its end and no further.
+        const void* placed =
+            round % 3 == 2 ? g.PlaceAtTheEnd(delta) : g.Place(delta, uint16_t(rng()));
         FillRandom(g.page(), rng);
         std::vector<uint16_t> portable(g.page(), g.page() + kWords);
         const int covered = DeltaApplyPortable(portable.data(), placed);

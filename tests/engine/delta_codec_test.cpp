@@ -277,15 +277,31 @@ Page RecordsPage(std::mt19937& rng) {
 }
 
 // Both encoders, the one this processor uses and the portable one, write
-// the same bytes and no byte past the delta.
-void ExpectBothEncodersAgree(const Page& d, FencedOutput& wide, FencedOutput& portable) {
-    std::memset(wide.data(), 0xEE, kWorstCase);
+// the same bytes and no byte past the delta, from the difference and from
+// the page with its before image (`before`, XORed with d: the page now).
+void ExpectBothEncodersAgree(const Page& d, const Page& before, FencedOutput& wide,
+                             FencedOutput& portable) {
+    Page now(kWords);
+    for (int k = 0; k < kWords; ++k)
+        now[k] = uint16_t(d[k] ^ before[k]);
     std::memset(portable.data(), 0xEE, kWorstCase);
     const int n = DeltaEncodePortable(d.data(), portable.data());
-    ASSERT_EQ(DeltaEncode(d.data(), wide.data()), n);
-    ASSERT_EQ(std::memcmp(wide.data(), portable.data(), kWorstCase), 0);
-    for (int k = n; k < kWorstCase; ++k)
-        ASSERT_EQ(wide.data()[k], 0xEE) << "wrote past the delta at byte " << k;
+    const auto encoders = {+[](const Page& d, const Page&, const Page&, void* out) {
+                               return DeltaEncode(d.data(), out);
+                           },
+                           +[](const Page&, const Page& now, const Page& before, void* out) {
+                               return DeltaEncodeChange(now.data(), before.data(), out);
+                           },
+                           +[](const Page&, const Page& now, const Page& before, void* out) {
+                               return DeltaEncodeChangePortable(now.data(), before.data(), out);
+                           }};
+    for (auto encode : encoders) {
+        std::memset(wide.data(), 0xEE, kWorstCase);
+        ASSERT_EQ(encode(d, now, before, wide.data()), n);
+        ASSERT_EQ(std::memcmp(wide.data(), portable.data(), kWorstCase), 0);
+        for (int k = n; k < kWorstCase; ++k)
+            ASSERT_EQ(wide.data()[k], 0xEE) << "wrote past the delta at byte " << k;
+    }
 }
 
 TEST(DeltaCodec, WideAndPortableEncodersWriteTheSameBytes) {
@@ -293,11 +309,14 @@ TEST(DeltaCodec, WideAndPortableEncodersWriteTheSameBytes) {
         GTEST_SKIP() << "this processor runs the portable encoder only";
     FencedOutput wide, portable;
     std::mt19937 rng(4711);
+    Page before(kWords);
+    for (auto& w : before)
+        w = uint16_t(rng());
     for (int round = 0; round < 20000; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round);
         const int kind = round % 6;
         const Page d = kind == 5 ? RecordsPage(rng) : RandomDifference(rng, kind);
-        ExpectBothEncodersAgree(d, wide, portable);
+        ExpectBothEncodersAgree(d, before, wide, portable);
         if (HasFatalFailure())
             return;
     }
@@ -314,7 +333,7 @@ TEST(DeltaCodec, WideAndPortableEncodersWriteTheSameBytes) {
                     std::fill(d.begin() + at, d.begin() + at + run, uint16_t(9));
                     for (int k = at + run; k < end; ++k)
                         d[k] = uint16_t(3 + k % 2);
-                    ExpectBothEncodersAgree(d, wide, portable);
+                    ExpectBothEncodersAgree(d, before, wide, portable);
                     if (HasFatalFailure())
                         return;
                 }

@@ -128,3 +128,41 @@ TEST(FreshRegions, WritesAfterAFailedCommitKeepZerosAsTheBeforeImage) {
 }
 
 } // namespace
+
+namespace {
+
+// The page right after a fresh region, written in the same transaction: a
+// captured page of an older region that the range placed just behind the
+// hole the fresh one fills. Commit must close it with the rest.
+TEST(FreshRegions, CommitClosesTheCapturedPageRightAfterAFreshRegion) {
+    constexpr uint32_t kFull = 65000; // fills a 65536-byte segment
+    const StoreId store = TxnCreateStore(24), other = TxnCreateStore(24);
+    CommittedBlock(store, kFull);
+    CommittedBlock(other, kFull);
+    const uint8_t* gap = CommittedBlock(other, kFull); // a segment of its own
+    uint8_t* behind = CommittedBlock(store, kFull);
+    const auto hole = LiveRegions().find(PageOfPointer(gap));
+    ASSERT_NE(hole, LiveRegions().end());
+    const uintptr_t holeStart = hole->first;
+    ASSERT_EQ(PageOfPointer(behind), holeStart + hole->second) << "not placed in a row";
+    ASSERT_TRUE(TxnSucceeded(TxnDestroyStore(other)));
+    // A third store takes the earlier hole the other store left, so that the
+    // fresh region goes into the one before `behind`.
+    const StoreId filler = TxnCreateStore(24);
+    CommittedBlock(filler, kFull);
+
+    ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
+    uint8_t* fresh = nullptr;
+    ASSERT_TRUE(RunOrUnwind([&] {
+        fresh = static_cast<uint8_t*>(TxnAlloc(kFull, store));
+        Poke<uint8_t>(behind, 0x5A);
+    }));
+    ASSERT_EQ(PageOfPointer(fresh), holeStart) << "the fresh region went elsewhere";
+    ASSERT_TRUE(TxnSucceeded(TxnCommit(store)));
+    EXPECT_FALSE(IsWritable(behind));
+    EXPECT_TRUE(AllPagesReadOnly(store));
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
+    EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(filler)));
+}
+
+} // namespace

@@ -137,6 +137,30 @@ TEST_F(WriteProtectWay, AForkedChildKeepsEveryProtection) {
     EXPECT_EQ(FaultKind(region.bytes + kPage, true), -1);
 }
 
+// A run of pages given one protection, some of them inaccessible but not
+// the first: each page of the run takes the new protection, whichever way
+// keeps the region.
+TEST_F(WriteProtectWay, ARunOverAnInaccessiblePageOpensEveryPage) {
+    for (VirtualProtection way : {VirtualProtection::WriteProtect, VirtualProtection::Mprotect}) {
+        if (!VirtualChooseProtection(way))
+            continue;
+        SCOPED_TRACE(way == VirtualProtection::WriteProtect ? "write protect" : "mprotect");
+        Region region(4 * kPage, PAGE_READONLY);
+        ASSERT_NE(region.bytes, nullptr);
+        DWORD old;
+        ASSERT_TRUE(VirtualProtect(region.bytes + 2 * kPage, kPage, PAGE_NOACCESS, &old));
+        ASSERT_EQ(FaultKind(region.bytes + 2 * kPage, false), 0);
+        ASSERT_TRUE(VirtualProtect(region.bytes, 4 * kPage, PAGE_READONLY, &old));
+        EXPECT_EQ(FaultKind(region.bytes + 2 * kPage, false), -1);
+        EXPECT_EQ(FaultKind(region.bytes + 2 * kPage, true), 1);
+        ASSERT_TRUE(VirtualProtect(region.bytes + 3 * kPage, kPage, PAGE_NOACCESS, &old));
+        ASSERT_TRUE(VirtualProtect(region.bytes + kPage, 3 * kPage, PAGE_READWRITE, &old));
+        for (int k = 1; k < 4; ++k)
+            EXPECT_EQ(FaultKind(region.bytes + k * kPage, true), -1) << "page " << k;
+        EXPECT_EQ(FaultKind(region.bytes, true), 1);
+    }
+}
+
 char* g_target;
 int g_signal;
 
@@ -155,18 +179,23 @@ void PassOnToAMendingHandler(VirtualProtection way) {
     sa.sa_sigaction = Mend;
     sa.sa_flags = SA_SIGINFO;
     sigaction(SIGSEGV, &sa, nullptr);
-    Region region(2 * kPage, PAGE_READONLY);
+    // The fault in the middle of the region: the pages on both sides of it
+    // go over with it.
+    Region region(3 * kPage, PAGE_READONLY);
     g_target = region.bytes + kPage;
     SehGuard([] { *static_cast<volatile char*>(g_target) = 5; },
              [](EXCEPTION_POINTERS*) { return EXCEPTION_CONTINUE_SEARCH; });
     int failures = g_signal != SIGSEGV;
     failures += *g_target != 5;
+    failures += MappingWritable(region.bytes) || MappingWritable(region.bytes + 2 * kPage);
     // The region goes on working: each page keeps and changes protection.
     failures += FaultKind(region.bytes, true) != 1;
+    failures += FaultKind(region.bytes + 2 * kPage, true) != 1;
     failures += !VirtualProtect(g_target, kPage, PAGE_READONLY, nullptr);
     failures += FaultKind(g_target, true) != 1;
-    failures += !VirtualProtect(region.bytes, 2 * kPage, PAGE_READWRITE, nullptr);
-    failures += FaultKind(region.bytes, true) != -1;
+    failures += !VirtualProtect(region.bytes, 3 * kPage, PAGE_READWRITE, nullptr);
+    for (int k = 0; k < 3; ++k)
+        failures += FaultKind(region.bytes + k * kPage, true) != -1;
     _exit(failures);
 }
 

@@ -1,7 +1,7 @@
 #include "tests/shell/about_test_support.h"
 
 #include "platform/framework/standard_ids.h"
-#include "tests/driver/modal_answer.h"
+#include "driver/modal_answer.h"
 #include "tests/shell/started_app.h"
 
 #include <QWidget>

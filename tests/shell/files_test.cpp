@@ -6,7 +6,7 @@
 #include "platform/framework/profile.h"
 #include "platform/framework/standard_ids.h"
 #include "tests/drawing/doc_drawing.h"
-#include "tests/driver/modal_answer.h"
+#include "driver/modal_answer.h"
 #include "tests/shell/program_facts.h"
 #include "tests/shell/started_app.h"
 

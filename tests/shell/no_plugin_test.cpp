@@ -2,7 +2,7 @@
 // and no document template.
 // This executable lives in a folder of its own, away from the library.
 #include "drawing/shape_kind_registry.h"
-#include "tests/driver/modal_answer.h"
+#include "driver/modal_answer.h"
 #include "tests/shell/started_app.h"
 
 #include <QApplication>

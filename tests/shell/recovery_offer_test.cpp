@@ -8,7 +8,7 @@
 #include "drawing/recovery_folder.h"
 #include "platform/framework/standard_ids.h"
 #include "tests/drawing/recovery_sessions.h"
-#include "tests/driver/modal_answer.h"
+#include "driver/modal_answer.h"
 #include "tests/shell/program_facts.h"
 #include "tests/shell/started_app.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/txn.h"
 #include "shell/quillo_app.h"
-#include "tests/driver/program_driver.h"
-#include "tests/driver/program_guard.h"
+#include "driver/program_driver.h"
+#include "driver/program_guard.h"
 
 #include <QString>
 #include <QStringList>

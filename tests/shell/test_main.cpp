@@ -1,7 +1,7 @@
 // Test entry for one program: its real application object, its resources,
 // a scratch home and an offscreen display.
 #include "shell/program_resources.h"
-#include "tests/driver/program_home.h"
+#include "driver/program_home.h"
 #include "tests/shell/started_app.h"
 
 #include <gtest/gtest.h>

@@ -22,8 +22,8 @@
 #include "platform/framework/standard_ids.h"
 #include "tests/drawing/doc_drawing.h"
 #include "tests/drawing/sample_files.h"
-#include "tests/driver/modal_answer.h"
-#include "tests/driver/program_guard.h"
+#include "driver/modal_answer.h"
+#include "driver/program_guard.h"
 #include "tests/shell/program_facts.h"
 #include "tests/shell/started_app.h"
 #include "tests/view/view_driver.h"
@@ -361,6 +361,23 @@ TEST_F(DrawingFiles, ModifiedDrawingKeepsARecoveryCopyUntilSaved) {
     FileCommand(ID_FILE_SAVE_AS, PathOf("safe.qlo"));
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_TRUE(Copies().isEmpty());
+}
+
+// A refused file read nothing into the document: an unmodified drawing
+// stays, unmodified.
+TEST_F(DrawingFiles, ARefusedFileLeavesAnUnmodifiedDrawingAsItWas) {
+    Drag({20, 20}, {60, 60});
+    FileCommand(ID_FILE_SAVE_AS, PathOf("kept.qlo"));
+    ASSERT_FALSE(ActiveDoc()->IsModified());
+    const StoreId store = StoreOf(ActiveDoc());
+    const DrawingImage image = Image();
+    const QString path = PathOf("damaged.qlo");
+    Write(path, DamagedFiles().front().bytes);
+    FileCommand(ID_FILE_OPEN, path);
+    EXPECT_TRUE(m_message.startsWith("Failed to open document.\n"));
+    EXPECT_EQ(StoreOf(ActiveDoc()), store);
+    EXPECT_EQ(Image(), image);
+    EXPECT_FALSE(ActiveDoc()->IsModified());
 }
 
 } // namespace

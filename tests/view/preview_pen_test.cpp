@@ -4,7 +4,7 @@
 // come out a fraction of a pixel wide, and the pen keeps it one pixel.
 #include "platform/framework/preview_view.h"
 #include "platform/framework/standard_ids.h"
-#include "tests/driver/modal_answer.h"
+#include "driver/modal_answer.h"
 #include "tests/shell/started_app.h"
 #include "tests/view/view_driver.h"
 #include "view/view_command_ids.h"

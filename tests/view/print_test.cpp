@@ -2,7 +2,7 @@
 // printout is the screen drawing five times over, in printer pixels.
 #include "platform/framework/app.h"
 #include "platform/framework/standard_ids.h"
-#include "tests/driver/modal_answer.h"
+#include "driver/modal_answer.h"
 #include "tests/shell/started_app.h"
 #include "tests/view/view_driver.h"
 #include "view/view_command_ids.h"

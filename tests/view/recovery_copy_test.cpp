@@ -11,7 +11,7 @@
 
 #include "drawing/recovery_copy.h"
 #include "drawing/recovery_folder.h"
-#include "tests/driver/modal_answer.h"
+#include "driver/modal_answer.h"
 #include "tests/view/view_driver.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "drawing/quillo_doc.h"
-#include "tests/driver/program_driver.h"
+#include "driver/program_driver.h"
 #include "view/quillo_view.h"
 
 #include <QImage>

@@ -32,9 +32,9 @@
 // a time uses the engine. While a thread calls into it or writes memory of
 // any store, no other thread may do either, for any store. Which thread
 // that is may change (a worker builds a store, the main thread undoes it)
-// when the hand-over is synchronised, as by a mutex or a join. A store is
-// read freely by the thread using the engine; a read on another thread
-// while a transaction, undo or redo runs sees pages half changed.
+// when the hand-over is synchronised, as by a mutex or a join. Other
+// threads may read store memory only while no thread changes any store:
+// a transaction, undo or redo changes pages under them.
 #pragma once
 
 #include <cstdint>

@@ -127,6 +127,7 @@ uintptr_t PageOf(const void* address) {
 // The filter of threads without a guard, and whether this thread is inside
 // it: a fault there goes on rather than back into it.
 std::atomic<int (*)(EXCEPTION_POINTERS*)> s_unguarded{nullptr};
+static_assert(decltype(s_unguarded)::is_always_lock_free, "read inside the signal handler");
 thread_local constinit bool t_inUnguarded __attribute__((tls_model("initial-exec"))) = false;
 
 bool OfferUnguarded(EXCEPTION_POINTERS* pointers) {

@@ -1,10 +1,10 @@
-#include "tests/driver/program_driver.h"
+#include "driver/program_driver.h"
 
 #include "platform/framework/app.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/menu.h"
 #include "platform/framework/resources.h"
-#include "tests/driver/program_guard.h"
+#include "driver/program_guard.h"
 #include "view/quillo_view.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "tests/driver/modal_answer.h"
+#include "driver/modal_answer.h"
 
 #include <QApplication>
 #include <QKeyEvent>

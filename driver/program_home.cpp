@@ -1,4 +1,4 @@
-#include "tests/driver/program_home.h"
+#include "driver/program_home.h"
 
 #include <QDir>
 #include <QFile>

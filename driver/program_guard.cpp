@@ -1,4 +1,4 @@
-#include "tests/driver/program_guard.h"
+#include "driver/program_guard.h"
 
 #include "engine/txn.h"
 #include "platform/os/seh.h"
