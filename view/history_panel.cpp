@@ -35,6 +35,10 @@ void HistoryPanel::SetModel(HistoryModel* model) {
     Sync();
 }
 
+HistoryModel* HistoryPanel::Model() const {
+    return m_model;
+}
+
 void HistoryPanel::Choose(const QModelIndex& index) {
     if (!m_model || !index.isValid())
         return;
