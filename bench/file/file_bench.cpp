@@ -24,9 +24,9 @@
 #include "drawing/drawing_session.h"
 #include "drawing/shape_kind_registry.h"
 #include "engine/txn.h"
+#include "engine/txn_guard.h"
 #include "platform/os/module.h"
 #include "shapes/contract.h"
-#include "driver/program_guard.h"
 #include "view/random_shape.h"
 
 namespace {

@@ -26,8 +26,8 @@
 #include "bench/common/benchmark_args.h"
 #include "drawing/drawing_file_reader.h"
 #include "drawing/drawing_session.h"
-#include "driver/program_guard.h"
 #include "engine/txn.h"
+#include "engine/txn_guard.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "drawing/drawing_session.h"
 #include "drawing/stored_drawing.h"
-#include "tests/drawing/txn_guard.h"
+#include "engine/txn_guard.h"
 
 namespace {
 
@@ -21,13 +21,13 @@ protected:
 
     void Build(const DrawingFile& file) {
         session.reset();
-        ASSERT_TRUE(InTxnGuard([&] { session = std::make_unique<DrawingSession>(file); }));
+        ASSERT_TRUE(RunOrUnwind([&] { session = std::make_unique<DrawingSession>(file); }));
         ASSERT_NE(session->Root(), nullptr);
     }
 
     template <class Body> void Commit(Body&& body) {
         ASSERT_TRUE(TxnSucceeded(session->Begin()));
-        ASSERT_TRUE(InTxnGuard(body));
+        ASSERT_TRUE(RunOrUnwind(body));
         ASSERT_TRUE(TxnSucceeded(session->Commit()));
     }
     void AddShape(uint32_t id, int32_t kind, std::vector<POINT> points) {
@@ -161,7 +161,7 @@ TEST_F(HistoryTest, CommitAfterUndoDropsTheRedoStepsAndKeepsTheHistory) {
 TEST_F(HistoryTest, CancelledTransactionLeavesNoStep) {
     const std::vector<DrawingImage> images = MakeSixSteps();
     ASSERT_TRUE(TxnSucceeded(session->Begin()));
-    ASSERT_TRUE(InTxnGuard([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         AddShape(9, 1, {{0, 0}});
         EraseShape(1);
     }));
@@ -214,9 +214,9 @@ TEST_F(HistoryTest, PendingIsTheStepCommitWouldMakeNow) {
     EXPECT_EQ(journal.Pending(), DrawingStep{});
     ASSERT_TRUE(TxnSucceeded(session->Begin()));
     EXPECT_EQ(journal.Pending(), DrawingStep{});
-    ASSERT_TRUE(InTxnGuard([&] { AddShape(20, 1, {{1, 1}, {2, 2}}); }));
+    ASSERT_TRUE(RunOrUnwind([&] { AddShape(20, 1, {{1, 1}, {2, 2}}); }));
     EXPECT_EQ(journal.Pending().shapesAdded.size(), 1u);
-    ASSERT_TRUE(InTxnGuard([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         MovePoint(100, {9, 9});
         EraseShape(20); // gone again: leaves only its points
         MovePoint(100, {8, 8});
@@ -233,7 +233,7 @@ TEST_F(HistoryTest, PendingIsTheStepCommitWouldMakeNow) {
 TEST_F(HistoryTest, MissedCommitSavesTheDrawingWithoutHistory) {
     const std::vector<DrawingImage> images = MakeSixSteps();
     ASSERT_TRUE(TxnSucceeded(session->Begin()));
-    ASSERT_TRUE(InTxnGuard([&] { MovePoint(100, {0, 0}); }));
+    ASSERT_TRUE(RunOrUnwind([&] { MovePoint(100, {0, 0}); }));
     ASSERT_TRUE(TxnSucceeded(TxnCommit(session->Store())));
     EXPECT_FALSE(session->Journal().Follows());
     const DrawingImage now = Image();
@@ -246,9 +246,9 @@ TEST_F(HistoryTest, MissedCommitSavesTheDrawingWithoutHistory) {
 // Each session's journal hears of its own drawing only.
 TEST_F(HistoryTest, AnotherSessionsStepsStayOutOfThisJournal) {
     std::unique_ptr<DrawingSession> other;
-    ASSERT_TRUE(InTxnGuard([&] { other = std::make_unique<DrawingSession>(); }));
+    ASSERT_TRUE(RunOrUnwind([&] { other = std::make_unique<DrawingSession>(); }));
     ASSERT_TRUE(TxnSucceeded(other->Begin()));
-    ASSERT_TRUE(InTxnGuard([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         other->Journal().TouchShape(1);
         other->Root()->shapes[1].kind = 2;
     }));
