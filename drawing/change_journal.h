@@ -33,18 +33,6 @@ struct JournalStep {
     DrawingStep backward;
 };
 
-// What a file keeps of a long history: the newest undo steps and the
-// nearest redo steps, each side up to this many steps and this many
-// records. Opening replays every step as a transaction, about 0.1 ms for a
-// one-shape step (bench/file), so 10,000 steps keep Open near a second; the
-// record count bounds the size of huge steps (a record takes 5 bytes for an
-// erasure, 13 for a point, 21 for a two-point shape).
-struct HistoryBound {
-    size_t steps;
-    size_t records;
-};
-inline constexpr HistoryBound kFileHistoryBound = {10000, 4000000};
-
 class ChangeJournal {
 public:
     // The journal of root's drawing, which lives in store; root may be

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "drawing/history_fold.h"
-
 namespace {
 
 DrawingFileRead Refused(std::string reason) {
@@ -83,10 +81,8 @@ DrawingFileRead ReadDrawingFile(int fd, HistoryBound bound) {
     if (!ReadAt(fd, std::span(bytes).subspan(kDrawingFileHeaderSize), kDrawingFileHeaderSize))
         return Refused(ReadFailure());
     DrawingFileRead read;
-    if (!DecodeDrawingFile(bytes, &read.drawing, &read.reason))
+    if (!DecodeDrawingFile(bytes, &read.drawing, &read.reason, bound))
         return read;
-    bytes = {};
-    FoldHistory(&read.drawing, bound);
     read.outcome = DrawingFileRead::Outcome::Drawing;
     return read;
 }

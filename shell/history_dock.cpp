@@ -45,11 +45,18 @@ void CHistoryDock::OnUpdateViewHistory(CCmdUI* pCmdUI) {
 }
 
 void CHistoryDock::OnIdle() {
-    // A hidden panel makes no rows, so a program that never shows it pays
-    // nothing for them.
-    if (!m_pPanel || !m_pPanel->isVisible())
-        return;
-    CQuilloView* pView = ActiveDrawingView(m_pFrame);
+    if (m_pPanel && m_pPanel->isVisible())
+        ShowRowsOf(ActiveDrawingView(m_pFrame));
+}
+
+// Only the view shown keeps rows, so a hidden panel costs the drawings
+// nothing and a view shown again lists its history afresh.
+void CHistoryDock::ShowRowsOf(CQuilloView* pView) {
+    CQuilloView* pShown = m_shownWindow ? m_pShownView : nullptr;
+    if (pShown && pShown != pView)
+        pShown->ReleaseHistory();
+    m_pShownView = pView;
+    m_shownWindow = pView ? pView->m_hWnd : nullptr;
     HistoryModel* model = pView ? pView->History() : nullptr;
     m_pPanel->SetModel(model);
     if (model)
@@ -59,7 +66,7 @@ void CHistoryDock::OnIdle() {
 void CHistoryDock::Show(bool show) {
     m_pPanel->setVisible(show);
     AfxGetApp()->WriteProfileInt(kSection, kEntry, show ? 1 : 0);
-    OnIdle();
+    ShowRowsOf(show ? ActiveDrawingView(m_pFrame) : nullptr);
 }
 
 // The rows shown are the active view's, whose document walks.

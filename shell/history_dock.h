@@ -4,9 +4,13 @@
 // click on a row walks the document's history there.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 #include "platform/framework/frame_wnd.h"
 
 class CCmdUI;
+class CQuilloView;
 class HistoryPanel;
 
 class CHistoryDock {
@@ -25,8 +29,12 @@ public:
 
 private:
     void Show(bool show);
+    void ShowRowsOf(CQuilloView* pView);
     void Walk(int steps);
 
     CFrameWnd* m_pFrame = nullptr;
     HistoryPanel* m_pPanel = nullptr;
+    // The view whose rows the panel shows, valid while its window lives.
+    CQuilloView* m_pShownView = nullptr;
+    QPointer<QWidget> m_shownWindow;
 };

@@ -168,6 +168,10 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
         return open ? m_openText : m_rows[row].text;
     case CostRole:
         return open ? QString() : m_rows[row].cost;
+    case Qt::ToolTipRole:
+        return open || m_rows[row].cost.isEmpty()
+                   ? data(index, Qt::DisplayRole)
+                   : QStringLiteral("%1 (%2)").arg(m_rows[row].text, m_rows[row].cost);
     case Qt::FontRole:
         if (row == m_current || open) {
             QFont font;

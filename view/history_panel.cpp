@@ -12,6 +12,9 @@ HistoryPanel::HistoryPanel(QWidget* parent)
     // Every row is one line: the list lays out ten thousand rows without
     // asking each for its size.
     m_list->setUniformItemSizes(true);
+    // Rows are as wide as the list; a text too long for it is cut short and
+    // told whole in the row's tooltip.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setItemDelegate(new HistoryRowDelegate(m_list));
@@ -30,6 +33,10 @@ void HistoryPanel::SetModel(HistoryModel* model) {
     if (model)
         model->SetCurrentListener([this] { ScheduleSync(); });
     Sync();
+}
+
+HistoryModel* HistoryPanel::Model() const {
+    return m_model;
 }
 
 void HistoryPanel::Choose(const QModelIndex& index) {

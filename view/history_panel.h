@@ -18,7 +18,7 @@ public:
     // Shows model's rows, or none for null. The model stays the caller's;
     // once it is destroyed the panel shows none.
     void SetModel(HistoryModel* model);
-    HistoryModel* Model() const { return m_model; }
+    HistoryModel* Model() const;
     // Called with StepsTo(row) when the user chooses a row that is a step
     // away; never while a transaction is open.
     void SetJumpHandler(std::function<void(int steps)> handler) { m_jump = std::move(handler); }

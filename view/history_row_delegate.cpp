@@ -8,7 +8,7 @@
 namespace {
 
 // Between the step's text and its cost, and after the cost.
-constexpr int kGap = 12;
+constexpr int kGap = 8;
 
 QString Cost(const QModelIndex& index) {
     return index.data(HistoryModel::CostRole).toString();
@@ -21,7 +21,7 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     QStyleOptionViewItem item(option);
     initStyleOption(&item, index);
     const QString cost = Cost(index);
-    const int costWidth = cost.isEmpty() ? 0 : item.fontMetrics.horizontalAdvance(cost) + kGap;
+    const int costWidth = cost.isEmpty() ? 0 : option.fontMetrics.horizontalAdvance(cost) + kGap;
     // The style draws the text, elided before the cost.
     const int textWidth = item.rect.width() - costWidth - 2 * kGap;
     item.text = item.fontMetrics.elidedText(item.text, Qt::ElideRight, std::max(textWidth, 0));
@@ -31,17 +31,11 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         return;
     const bool selected = item.state & QStyle::State_Selected;
     painter->save();
-    painter->setFont(item.font);
+    // The cost in the row's font but never bold: the mark is the text's.
+    QFont font = item.font;
+    font.setBold(false);
+    painter->setFont(font);
     painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(item.rect.adjusted(0, 0, -kGap, 0), Qt::AlignRight | Qt::AlignVCenter, cost);
     painter->restore();
-}
-
-QSize HistoryRowDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                   const QModelIndex& index) const {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    const QString cost = Cost(index);
-    if (!cost.isEmpty())
-        size.rwidth() += option.fontMetrics.horizontalAdvance(cost) + 2 * kGap;
-    return size;
 }

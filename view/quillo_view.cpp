@@ -23,12 +23,18 @@ BEGIN_MESSAGE_MAP(CQuilloView, CView)
 END_MESSAGE_MAP()
 
 CQuilloView::~CQuilloView() {
-    if (m_history && GetDocument())
-        GetDocument()->SetHistoryListener({});
+    if (GetDocument())
+        ReleaseHistory();
 }
 
 CQuilloDoc* CQuilloView::GetDocument() const {
     return static_cast<CQuilloDoc*>(CView::GetDocument());
+}
+
+void CQuilloView::ReleaseHistory() {
+    if (m_history)
+        GetDocument()->SetHistoryListener({});
+    m_history.reset();
 }
 
 HistoryModel* CQuilloView::History() {

@@ -24,6 +24,8 @@ public:
     // on, and listed afresh once the document holds another session. Null
     // for a document without a drawing.
     HistoryModel* History();
+    // Drops the rows: the document's steps are no longer followed.
+    void ReleaseHistory();
 
     // Paints every shape in ascending id order through its kind; a printing
     // dc draws five times larger. Nothing while Draw Objects is off.

@@ -32,7 +32,9 @@ wait_until() {
     done
 }
 
-view_found() { box=$("$probe" box $((X + WIDTH / 2)) $((Y + HEIGHT / 2))); }
+view_found() { view_found_at $((X + WIDTH / 2)) $((Y + HEIGHT / 2)); }
+# view_found_at X Y: sets box to the white area through the place.
+view_found_at() { box=$("$probe" box "$1" "$2"); }
 
 # start_program [ARGUMENT...]: runs the program with the arguments and sets
 # window and its place X Y WIDTH HEIGHT, and the view's white client area

@@ -29,6 +29,9 @@
 //                                     the fewest pixels, and its centre
 //   screen_probe save FILE [X Y W H]  the whole screen, or the box, as an
 //                                     image file
+//   screen_probe compare FILE X Y W H the number of the box's pixels that
+//                                     differ in any way from the picture in
+//                                     the file, which must be the box's size
 // Exits 2 on a usage error. A text matches only where the screen shows it as
 // whole words: followed by a space or by nothing.
 #include <QAction>
@@ -92,9 +95,11 @@ int Box(int x, int y) {
     return 0;
 }
 
-// The drawing cut to its text and a little of the background around it: the
-// screen shows the text in a wider widget, maybe with a shortcut beside it.
-QImage TextPart(const QImage& drawing) {
+// The drawing cut to its text and, unless tight, a little of the background
+// around it: the screen shows the text in a wider widget, maybe with a
+// shortcut beside it. Tight, for rows packed so closely that the next one's
+// colour may start right below a letter's tail.
+QImage TextPart(const QImage& drawing, bool tight = false) {
     QHash<QRgb, int> uses;
     for (int py = 0; py < drawing.height(); ++py)
         for (int px = 0; px < drawing.width(); ++px)
@@ -108,7 +113,7 @@ QImage TextPart(const QImage& drawing) {
         for (int px = kFrame; px < drawing.width() - kFrame; ++px)
             if (Differing(drawing.pixel(px, py), background))
                 text |= QRect(px, py, 1, 1);
-    return drawing.copy(text.adjusted(-1, -1, 3, 1));
+    return drawing.copy(tight ? text : text.adjusted(-1, -1, 3, 1));
 }
 
 struct Match {
@@ -211,7 +216,7 @@ void PrintMarks(const QImage& menu, int rows) {
 int Usage() {
     std::fputs("usage: screen_probe pixel X Y | box X Y | menu X Y W H ITEM... |"
                " label X Y W H TEXT... | find X Y W H IMAGE | where X Y W H TEXT |"
-               " marks X Y W H ROWS | save FILE [X Y W H]\n",
+               " marks X Y W H ROWS | save FILE [X Y W H] | compare FILE X Y W H\n",
                stderr);
     return 2;
 }
@@ -224,12 +229,23 @@ int main(int argc, char** argv) {
     const QString mode = args.value(1);
     if (mode == "save" && args.size() == 3)
         return Grab(0, 0, -1, -1).save(args[2]) ? 0 : 1;
-    if (mode == "save" && args.size() == 7) {
+    if ((mode == "save" || mode == "compare") && args.size() == 7) {
         QStringList numbers = args.mid(0, 2) + args.mid(3);
         auto box = Numbers(numbers, 4);
         if (!box)
             return Usage();
-        return Grab((*box)[0], (*box)[1], (*box)[2], (*box)[3]).save(args[2]) ? 0 : 1;
+        const QImage shown = Grab((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
+        if (mode == "save")
+            return shown.save(args[2]) ? 0 : 1;
+        const QImage saved = QImage(args[2]).convertToFormat(QImage::Format_RGB32);
+        if (saved.size() != shown.size())
+            return Usage();
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += saved.pixel(x, y) != shown.pixel(x, y);
+        std::printf("%d\n", differing);
+        return 0;
     }
     if ((mode == "pixel" || mode == "box") && args.size() == 4) {
         auto at = Numbers(args, 2);
@@ -260,7 +276,8 @@ int main(int argc, char** argv) {
     }
     if ((mode == "find" || mode == "where") && args.size() == 7) {
         auto box = Numbers(args, 4);
-        QImage picture = mode == "find" ? QImage(args[6]) : TextPart(LabelText(args[6], true));
+        QImage picture =
+            mode == "find" ? QImage(args[6]) : TextPart(LabelText(args[6], true), true);
         if (!box || picture.isNull())
             return Usage();
         picture = picture.convertToFormat(QImage::Format_ARGB32);

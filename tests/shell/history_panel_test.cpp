@@ -4,6 +4,7 @@
 #include "platform/framework/app.h"
 #include "shell/resource_ids.h"
 #include "tests/shell/started_app.h"
+#include "view/history_panel.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -17,8 +18,9 @@ namespace {
 class HistoryPanelShell : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(StartApp()); }
-    static QDockWidget* Panel() {
-        return MainWindow()->findChild<QDockWidget*>(QStringLiteral("HistoryPanel"));
+    static HistoryPanel* Panel() {
+        return static_cast<HistoryPanel*>(
+            MainWindow()->findChild<QDockWidget*>(QStringLiteral("HistoryPanel")));
     }
     static bool Checked() {
         QMenu* view = MenuBarPopup("&View");
@@ -37,6 +39,8 @@ TEST_F(HistoryPanelShell, ViewHistoryShowsAndHidesThePanelAndTheProfileKeepsIt) 
         EXPECT_EQ(Panel()->isVisible(), shown);
         EXPECT_EQ(Checked(), shown);
         EXPECT_EQ(theApp.GetProfileInt("Settings", "History", -1), shown ? 1u : 0u);
+        // Rows only while shown: hidden, the panel costs the drawing nothing.
+        EXPECT_EQ(Panel()->Model() != nullptr, shown);
     }
     EXPECT_EQ(MainWindow()->dockWidgetArea(Panel()), Qt::RightDockWidgetArea);
 }
