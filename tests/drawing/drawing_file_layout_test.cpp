@@ -5,16 +5,12 @@
 // is refused exactly when the decoder refuses its bytes.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "drawing/drawing_file_reader.h"
 #include "tests/drawing/mutated_files.h"
+#include "tests/drawing/scratch_file.h"
 
 namespace {
 
@@ -27,10 +23,9 @@ bool IsLayoutReason(const std::string& reason) {
 }
 
 TEST(DrawingFileLayout, RefusesOnlyWhatTheDecoderRefuses) {
-    std::string path = std::filesystem::temp_directory_path() / "layout_test_XXXXXX";
-    const int fd = mkstemp(path.data());
+    ScratchFile scratch;
+    const int fd = scratch.Fd();
     ASSERT_GE(fd, 0);
-    std::remove(path.c_str());
 
     MutatedFiles files;
     size_t checked = 0, refused = 0, refusedWithTheirChecksum = 0;
@@ -44,8 +39,7 @@ TEST(DrawingFileLayout, RefusesOnlyWhatTheDecoderRefuses) {
         std::string reason;
         if (!CheckDrawingFileHeader(header, contents.size(), &crc, &reason))
             continue; // refused before the layout is looked at
-        ASSERT_EQ(ftruncate(fd, 0), 0);
-        ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+        ASSERT_TRUE(scratch.Write(bytes));
 
         std::string layoutReason, decoderReason;
         const bool laidOut = CheckDrawingFileLayout(fd, contents.size(), &layoutReason);
@@ -68,7 +62,6 @@ TEST(DrawingFileLayout, RefusesOnlyWhatTheDecoderRefuses) {
         if (HasFailure())
             FAIL() << "case " << c;
     }
-    close(fd);
     // Enough of the layout's faults come with a sound checksum that the
     // decoder's own walk meets them.
     EXPECT_GT(refusedWithTheirChecksum, cases / 10);

@@ -5,12 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -18,28 +13,16 @@
 
 #include "drawing/drawing_replay.h"
 #include "tests/drawing/sample_files.h"
+#include "tests/drawing/scratch_file.h"
 
 namespace {
 
 class ReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = std::filesystem::temp_directory_path() / "reader_test_XXXXXX";
-        m_fd = mkstemp(name.data());
-        ASSERT_GE(m_fd, 0);
-        m_path = name;
-    }
-    void TearDown() override {
-        close(m_fd);
-        std::remove(m_path.c_str());
-    }
+    void SetUp() override { ASSERT_GE(m_file.Fd(), 0); }
 
     void Write(const std::vector<uint8_t>& bytes, uint64_t sparseTail = 0) {
-        ASSERT_EQ(ftruncate(m_fd, 0), 0);
-        ASSERT_EQ(pwrite(m_fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
-        if (sparseTail) {
-            ASSERT_EQ(ftruncate(m_fd, off_t(bytes.size() + sparseTail)), 0);
-        }
+        ASSERT_TRUE(m_file.Write(bytes, 0, sparseTail));
     }
 
     // Bytes this process has read through the system so far.
@@ -54,8 +37,8 @@ protected:
         return 0;
     }
 
-    int m_fd = -1;
-    std::string m_path;
+    ScratchFile m_file;
+    const int m_fd = m_file.Fd();
 };
 
 std::vector<uint8_t> Header(uint64_t length, uint32_t crc = 0) {

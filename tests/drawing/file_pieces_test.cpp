@@ -7,36 +7,31 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "drawing/file_bytes.h"
+#include "tests/drawing/scratch_file.h"
 
 namespace {
 
 class PiecesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string path = std::filesystem::temp_directory_path() / "pieces_test_XXXXXX";
-        m_fd = mkstemp(path.data());
         ASSERT_GE(m_fd, 0);
-        std::remove(path.c_str());
         std::mt19937 random(3);
         m_bytes.resize(300000);
         for (uint8_t& b : m_bytes)
             b = uint8_t(random());
-        // The stretch read begins after a prefix that is not its own.
-        const std::vector<uint8_t> prefix(kBegin, 0xEE);
-        ASSERT_EQ(pwrite(m_fd, prefix.data(), kBegin, 0), ssize_t(kBegin));
-        ASSERT_EQ(pwrite(m_fd, m_bytes.data(), m_bytes.size(), kBegin), ssize_t(m_bytes.size()));
+        // The stretch read begins after a prefix that is not its own (a
+        // hole of zeros).
+        ASSERT_TRUE(m_file.Write(m_bytes, kBegin));
     }
-    void TearDown() override { close(m_fd); }
 
     static constexpr size_t kBegin = 24;
-    int m_fd = -1;
+    ScratchFile m_file;
+    const int m_fd = m_file.Fd();
     std::vector<uint8_t> m_bytes;
 };
 
