@@ -1,6 +1,7 @@
 #include "drawing/change_journal.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,7 @@ std::vector<std::pair<uint32_t, std::optional<Record>>> ChangeJournal::TouchLog<
 void ChangeJournal::TouchPoint(uint32_t id) {
     if (!Open() || m_pointsBefore.Repeats(id))
         return;
+    assert(m_drawing);
     auto found = m_drawing->points.find(id);
     m_pointsBefore.entries.emplace_back(id, found == m_drawing->points.end()
                                                 ? std::nullopt
@@ -97,6 +99,7 @@ void ChangeJournal::TouchPoint(uint32_t id) {
 void ChangeJournal::TouchShape(uint32_t id) {
     if (!Open() || m_shapesBefore.Repeats(id))
         return;
+    assert(m_drawing);
     auto found = m_drawing->shapes.find(id);
     m_shapesBefore.entries.emplace_back(id, found == m_drawing->shapes.end()
                                                 ? std::nullopt
@@ -194,6 +197,7 @@ bool ChangeJournal::Follows() const {
 }
 
 DrawingFile ChangeJournal::Snapshot(HistoryBound bound) const {
+    assert(m_drawing && TxnOpenNumber(m_storeId) == 0);
     DrawingFile file;
     DrawingImage current = ReadDrawing(*m_drawing);
     const size_t undo = Follows() ? Kept(m_undo.rbegin(), m_undo.rend(), bound) : 0;

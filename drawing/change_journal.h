@@ -44,21 +44,23 @@ public:
     // Called before a point or shape id is changed, added or erased; does
     // nothing outside a transaction. The New forms are for an id the caller
     // knows to be absent (a fresh id), which saves looking it up.
+    // Precondition: a root, inside a transaction.
     void TouchPoint(uint32_t id);
     void TouchShape(uint32_t id);
     void TouchNewPoint(uint32_t id);
     void TouchNewShape(uint32_t id);
 
-    // Called after the engine accepted the call of the same name.
+    // Called by the session after the engine accepted the call of the same
+    // name.
     void Committed();
     void Cancelled();
     void Undone();
     void Redone();
     void Flushed();
 
-    // False once the journal has missed a transaction's end or its lists no
-    // longer match the engine's (a change made without the hooks): the
-    // history is then unknown, and Snapshot keeps none of it.
+    // False once the journal has missed a transaction's end or its lists do
+    // not match the engine's (a step taken past the session): the history
+    // is then unknown, and Snapshot keeps none of it.
     bool Follows() const;
 
     // The drawing as a file keeps it: the current drawing and the newest

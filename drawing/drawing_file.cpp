@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <deque>
 #include <iterator>
@@ -286,6 +287,8 @@ bool HasDrawingMagic(std::span<const uint8_t> bytes) {
 }
 
 std::vector<uint8_t> EncodeDrawingFile(const DrawingFile& file) {
+    assert(std::ranges::is_sorted(file.base.points, {}, &FilePoint::id) &&
+           std::ranges::is_sorted(file.base.shapes, {}, &FileShape::id));
     std::vector<uint8_t> out;
     out.reserve(kDrawingFileHeaderSize + 8 + file.base.points.size() * kPointBytes +
                 file.base.shapes.size() * (kShapeBytes + 8));

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -55,6 +56,7 @@ bool ContentsCrc(int fd, uint64_t length, uint32_t* crc) {
 } // namespace
 
 DrawingFileRead ReadDrawingFile(int fd, HistoryBound bound) {
+    assert(fd >= 0);
     struct stat st {};
     if (fstat(fd, &st) != 0)
         return Refused(std::strerror(errno));
