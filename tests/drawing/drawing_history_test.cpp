@@ -124,6 +124,23 @@ TEST_F(HistoryTest, ReopenedDrawingUndoesAndRedoesThroughTheSameDrawings) {
     EXPECT_EQ(session->Redo().code, TxnErrNothingToDo);
 }
 
+// The journal sorts its log by id at commit; an id touched again after
+// others, out of order, keeps the value it had before its first touch.
+TEST_F(HistoryTest, IdTouchedAgainAfterOthersKeepsItsFirstValueBefore) {
+    Commit([&] { AddShape(1, 2, {{10, 10}, {50, 40}, {70, 80}}); }); // points 100 to 102
+    Commit([&] {
+        MovePoint(101, {1, 1});
+        MovePoint(102, {2, 2});
+        MovePoint(101, {3, 3});
+        MovePoint(100, {4, 4});
+    });
+    const DrawingStep& step = session->Journal().UndoList().back().forward;
+    const DrawingStep& back = session->Journal().UndoList().back().backward;
+    EXPECT_EQ(step.pointsChanged, (std::vector<FilePoint>{{100, 4, 4}, {101, 3, 3}, {102, 2, 2}}));
+    EXPECT_EQ(back.pointsChanged,
+              (std::vector<FilePoint>{{100, 10, 10}, {101, 50, 40}, {102, 70, 80}}));
+}
+
 TEST_F(HistoryTest, StepsKeepTheirOrderAndTheRedoListItsOwn) {
     MakeSixSteps();
     for (int i = 0; i < 3; ++i)
