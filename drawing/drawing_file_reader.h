@@ -1,7 +1,9 @@
 // Reading a drawing file with its cost bounded by the file's own header: a
 // file that is not a drawing, or whose header does not fit its size, is
-// refused before its contents are read, and a damaged one before they are
-// held, so that no file costs more than a sound drawing of its size.
+// refused before its contents are read; one whose layout cannot fit its
+// size, from the piece where that shows; and a damaged one before its
+// contents are held, so that no file costs more than a sound drawing of its
+// size.
 #pragma once
 
 #include <string>
