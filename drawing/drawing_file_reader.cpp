@@ -1,7 +1,6 @@
 #include "drawing/drawing_file_reader.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>

@@ -5,6 +5,8 @@
 // is refused exactly when the decoder refuses its bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
