@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "drawing/file_bytes.h"
-
 namespace {
 
 constexpr size_t kPieceBytes = 64 << 10;
@@ -38,41 +36,20 @@ PieceReader::PieceReader(int fd, uint64_t begin, uint64_t length)
     : m_fd(fd), m_begin(begin), m_length(length),
       m_piece(static_cast<size_t>(std::min<uint64_t>(length, kPieceBytes))) {}
 
-uint8_t PieceReader::U8() {
-    const uint8_t* p = Take(1);
-    return p ? *p : 0;
-}
-
-uint32_t PieceReader::U32() {
-    const uint8_t* p = Take(4);
-    return p ? ByteReader({p, 4}).U32() : 0;
-}
-
-void PieceReader::Skip(uint64_t n) {
-    if (m_overrun || Left() < n) {
-        m_overrun = true;
-        return;
-    }
-    m_at += n;
-}
-
-// The next n bytes, from the piece held or a new piece that begins with them.
-const uint8_t* PieceReader::Take(size_t n) {
+// A new piece that begins with the next n bytes.
+const uint8_t* PieceReader::TakeFromNewPiece(size_t n) {
     if (m_overrun || Left() < n) {
         m_overrun = true;
         return nullptr;
     }
-    if (m_at + n > m_pieceAt + m_pieceSize) {
-        m_pieceAt = m_at;
-        m_pieceSize = static_cast<size_t>(std::min<uint64_t>(m_piece.size(), Left()));
-        if (!ReadAt(m_fd, {m_piece.data(), m_pieceSize}, m_begin + m_pieceAt)) {
-            m_failure = ReadFailure();
-            m_pieceSize = 0;
-            m_overrun = true;
-            return nullptr;
-        }
+    m_pieceAt = m_at;
+    m_pieceSize = static_cast<size_t>(std::min<uint64_t>(m_piece.size(), Left()));
+    if (!ReadAt(m_fd, {m_piece.data(), m_pieceSize}, m_begin + m_pieceAt)) {
+        m_failure = ReadFailure();
+        m_pieceSize = 0;
+        m_overrun = true;
+        return nullptr;
     }
-    const uint8_t* p = m_piece.data() + (m_at - m_pieceAt);
     m_at += n;
-    return p;
+    return m_piece.data();
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/file_bytes.h"
+
 // Fills out from offset at; false with errno set when the system fails, or
 // with errno 0 when the file ends first.
 bool ReadAt(int fd, std::span<uint8_t> out, uint64_t at);
@@ -21,9 +23,20 @@ class PieceReader {
 public:
     PieceReader(int fd, uint64_t begin, uint64_t length);
 
-    uint8_t U8();
-    uint32_t U32();
-    void Skip(uint64_t n);
+    uint8_t U8() {
+        const uint8_t* p = Take(1);
+        return p ? *p : 0;
+    }
+    uint32_t U32() {
+        const uint8_t* p = Take(4);
+        return p ? ByteReader({p, 4}).U32() : 0;
+    }
+    void Skip(uint64_t n) {
+        if (m_overrun || Left() < n)
+            m_overrun = true;
+        else
+            m_at += n;
+    }
 
     uint64_t Left() const { return m_length - m_at; }
     bool Overrun() const { return m_overrun; }
@@ -31,7 +44,16 @@ public:
     const std::string& Failure() const { return m_failure; }
 
 private:
-    const uint8_t* Take(size_t n);
+    // The next n bytes, from the piece held when it holds them (the walk's
+    // every field: kept inline).
+    const uint8_t* Take(size_t n) {
+        if (m_overrun || m_at + n > m_pieceAt + m_pieceSize)
+            return TakeFromNewPiece(n);
+        const uint8_t* p = m_piece.data() + (m_at - m_pieceAt);
+        m_at += n;
+        return p;
+    }
+    const uint8_t* TakeFromNewPiece(size_t n);
 
     int m_fd;
     uint64_t m_begin;
