@@ -14,7 +14,6 @@
 
 #include <immintrin.h>
 
-#include <algorithm>
 #include <bit>
 
 #define QUILLO_WIDE                                                                                \

@@ -35,8 +35,11 @@ void HistoryModel::Reset() {
     for (size_t k = 0; k < redo.size(); ++k)
         m_rows.push_back(StepRow(redo[k], TxnList::Redo, uint32_t(k)));
     m_current = static_cast<int>(undo.size());
-    m_open = m_session->OpenNumber() != 0;
+    m_open = m_session->InTransaction();
     m_openText = m_open ? OpenText() : QString();
+    m_published = Rows();
+    m_changedFrom = INT_MAX;
+    m_changedTo = -1;
     endResetModel();
     if (m_listener)
         m_listener();
@@ -70,15 +73,12 @@ void HistoryModel::Follow(DrawingSession::Step step) {
     using Step = DrawingSession::Step;
     switch (step) {
     case Step::Begun:
-        beginInsertRows({}, OpenRow(), OpenRow());
         m_open = true;
         m_openText = OpenText();
-        endInsertRows();
+        Changed(OpenRow(), OpenRow());
         break;
     case Step::Cancelled:
-        beginRemoveRows({}, OpenRow(), OpenRow());
         m_open = false;
-        endRemoveRows();
         break;
     case Step::Committed:
         AppendCommitted();
@@ -86,55 +86,43 @@ void HistoryModel::Follow(DrawingSession::Step step) {
     case Step::Undone:
     case Step::Redone: {
         const int row = m_current + (step == Step::Undone ? -1 : 1);
-        if (row < 0 || row >= OpenRow())
-            break; // listed again below
-        MoveCurrent(row);
-        break;
+        if (row >= 0 && row < OpenRow())
+            MoveCurrent(row);
+        break; // else listed again below
     }
     case Step::Flushed:
         Reset();
         return;
     }
-    if (!MatchesJournal())
+    if (!MatchesJournal()) {
         Reset();
+        return;
+    }
+    if (Rows() < m_published)
+        Publish();
+    else if (m_listener)
+        m_listener();
 }
 
 void HistoryModel::AppendCommitted() {
     if (Journal().UndoList().empty())
         return; // the journal did not follow: listed again
-    DropRedoRows();
-    Row row = StepRow(Journal().UndoList().back(), TxnList::Undo, 0);
-    // The open transaction's row becomes the step's, in place.
-    if (m_open) {
-        m_open = false;
-        m_rows.push_back(std::move(row));
-        const QModelIndex index = this->index(OpenRow() - 1);
-        emit dataChanged(index, index);
-    } else {
-        beginInsertRows({}, OpenRow(), OpenRow());
-        m_rows.push_back(std::move(row));
-        endInsertRows();
-    }
+    m_open = false;
+    // A commit ends the redo steps: the new step takes the first one's row.
+    m_rows.resize(m_current + 1);
+    m_rows.push_back(StepRow(Journal().UndoList().back(), TxnList::Undo, 0));
     MoveCurrent(OpenRow() - 1);
 }
 
-void HistoryModel::DropRedoRows() {
-    const int last = OpenRow() - 1;
-    if (last <= m_current)
-        return;
-    // The open transaction's row moves up with the rows after it.
-    beginRemoveRows({}, m_current + 1, last);
-    m_rows.resize(m_current + 1);
-    endRemoveRows();
+void HistoryModel::MoveCurrent(int row) {
+    // The rows between change colour: they move between the undo and redo sides.
+    Changed(std::min(m_current, row), std::max(m_current, row));
+    m_current = row;
 }
 
-void HistoryModel::MoveCurrent(int row) {
-    const int before = m_current;
-    m_current = row;
-    // The rows between change colour: they move between the undo and redo sides.
-    emit dataChanged(index(std::min(before, row)), index(std::max(before, row)));
-    if (m_listener)
-        m_listener();
+void HistoryModel::Changed(int from, int to) {
+    m_changedFrom = std::min(m_changedFrom, from);
+    m_changedTo = std::max(m_changedTo, to);
 }
 
 void HistoryModel::RefreshOpenRow() {
@@ -144,8 +132,28 @@ void HistoryModel::RefreshOpenRow() {
     if (text == m_openText)
         return;
     m_openText = std::move(text);
-    const QModelIndex open = index(OpenRow());
-    emit dataChanged(open, open);
+    Changed(OpenRow(), OpenRow());
+    if (m_listener)
+        m_listener();
+}
+
+void HistoryModel::Publish() {
+    const int rows = Rows();
+    if (rows < m_published) {
+        beginRemoveRows({}, rows, m_published - 1);
+        m_published = rows;
+        endRemoveRows();
+    }
+    const int last = std::min(m_changedTo, m_published - 1);
+    if (m_changedFrom <= last)
+        emit dataChanged(index(m_changedFrom), index(last));
+    m_changedFrom = INT_MAX;
+    m_changedTo = -1;
+    if (rows > m_published) {
+        beginInsertRows({}, m_published, rows - 1);
+        m_published = rows;
+        endInsertRows();
+    }
 }
 
 int HistoryModel::StepsTo(int row) const {
@@ -155,11 +163,12 @@ int HistoryModel::StepsTo(int row) const {
 }
 
 int HistoryModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : OpenRow() + (m_open ? 1 : 0);
+    return parent.isValid() ? 0 : m_published;
 }
 
 QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
+    // Published rows are there: rows that went are published at once.
     if (!index.isValid() || row >= rowCount())
         return {};
     const bool open = row == OpenRow();

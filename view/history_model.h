@@ -2,12 +2,14 @@
 // history oldest first with what it did and what it costs, and the open
 // transaction, if any, last. The rows follow the drawing's session step by
 // step: a commit appends, undo and redo move the current row, so that a
-// long history is never listed again.
+// long history is never listed again. The views hear of the changes when
+// they are published, at most once for a whole command's steps.
 #pragma once
 
 #include <QAbstractListModel>
 #include <QString>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -34,6 +36,13 @@ public:
     void Follow(DrawingSession::Step step);
     // The open transaction's row tells what the transaction holds now.
     void RefreshOpenRow();
+    // Tells the views of every change since the last time: rows appended
+    // since as one insertion, rows that look different as one range.
+    // Rows that went are told at once, so the views never ask for a row
+    // that is gone.
+    void Publish();
+    // Called after each change that is not yet published.
+    void SetChangeListener(std::function<void()> listener) { m_listener = std::move(listener); }
 
     // The row of the drawing as it is: 0 the base, k after the k-th step.
     int CurrentRow() const { return m_current; }
@@ -41,9 +50,8 @@ public:
     // Steps from the current row to row: negative to undo, positive to redo;
     // 0 for the current row, the open transaction's and while one is open.
     int StepsTo(int row) const;
-    // Called whenever the current row changes.
-    void SetCurrentListener(std::function<void()> listener) { m_listener = std::move(listener); }
 
+    // The rows published.
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // Rows are selectable only while no transaction is open.
@@ -56,14 +64,16 @@ private:
     };
 
     void Reset();
-    const ChangeJournal& Journal() const { return m_session->Journal(); }
     bool MatchesJournal() const;
+    const ChangeJournal& Journal() const { return m_session->Journal(); }
     Row StepRow(const JournalStep& step, TxnList list, uint32_t back) const;
     QString OpenText() const;
-    void MoveCurrent(int row);
     void AppendCommitted();
-    void DropRedoRows();
+    void MoveCurrent(int row);
+    // Rows from..to look different now.
+    void Changed(int from, int to);
     int OpenRow() const { return static_cast<int>(m_rows.size()); }
+    int Rows() const { return OpenRow() + (m_open ? 1 : 0); }
 
     const DrawingSession* m_session;
     StoreId m_store;
@@ -72,5 +82,9 @@ private:
     int m_current = 0;
     bool m_open = false;
     QString m_openText;
+    // What the views know: the rows published, and the rows changed since.
+    int m_published = 0;
+    int m_changedFrom = INT_MAX;
+    int m_changedTo = -1;
     std::function<void()> m_listener;
 };

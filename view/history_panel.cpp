@@ -27,11 +27,11 @@ void HistoryPanel::SetModel(HistoryModel* model) {
     if (model == m_model)
         return;
     if (m_model)
-        m_model->SetCurrentListener({});
+        m_model->SetChangeListener({});
     m_model = model;
     m_list->setModel(model);
     if (model)
-        model->SetCurrentListener([this] { ScheduleSync(); });
+        model->SetChangeListener([this] { ScheduleSync(); });
     Sync();
 }
 
@@ -60,6 +60,7 @@ void HistoryPanel::Sync() {
     m_syncPending = false;
     if (!m_model)
         return;
+    m_model->Publish();
     const QModelIndex current = m_model->index(m_model->CurrentRow());
     m_list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
     m_list->scrollTo(current);

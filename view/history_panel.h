@@ -27,8 +27,9 @@ public:
 
 private:
     void Choose(const QModelIndex& index);
-    // Selects the current row and scrolls to it once the events queued now
-    // are done, so that a thousand steps in one command cost one layout.
+    // Publishes the model's changes, selects the current row and scrolls to
+    // it once the events queued now are done, so that a thousand steps in
+    // one command cost one insertion and one layout.
     void ScheduleSync();
     void Sync();
 

@@ -51,6 +51,7 @@ void RegisterBreakdownBenchmarks();
 void RegisterCommandBenchmarks();
 void RegisterHeapBenchmarks();
 void RegisterHistoryBenchmarks();
+void RegisterHistoryPanelBenchmarks();
 void RegisterPeerBenchmarks();
 void RegisterPreviewBenchmarks();
 void RegisterRepaintBenchmarks();

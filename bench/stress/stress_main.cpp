@@ -123,6 +123,11 @@ void PrintGoals(const SummaryReporter& r, double floor) {
         Row("  those pages at the fault floor",
             Format("%.2f pages x %.2f us = %.1f us a step = %.0f x a push", pages, floor * 1e6,
                    pages * floor * 1e6, pages * floor / push));
+    Ratio(r, "1000-transaction command after 10000 steps",
+          "HistoryPanel/command after 10000 steps, panel shown",
+          "HistoryPanel/command after 10000 steps, panel hidden", "panel hidden", 1.05);
+    Ratio(r, "History panel click 1000 steps back", "HistoryPanel/click 1000 steps back",
+          "HistoryPanel/1000 Undo commands, panel hidden", "1000 undos", 1.2);
     const double deltas = r.Counter("History/1000 transactions", "delta_bytes_per_step");
     if (deltas > 0)
         Row("history per one-shape step (page deltas)",
@@ -252,6 +257,7 @@ int main(int argc, char** argv) {
     RegisterPreviewBenchmarks();
     RegisterBreakdownBenchmarks();
     RegisterHeapBenchmarks();
+    RegisterHistoryPanelBenchmarks();
     benchmark::Initialize(args.Count(), args.Pointers());
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -124,6 +124,44 @@ TEST_F(HistoryTest, ReopenedDrawingUndoesAndRedoesThroughTheSameDrawings) {
     EXPECT_EQ(session->Redo().code, TxnErrNothingToDo);
 }
 
+// The journal sorts its log by id at commit; an id touched again after
+// others, out of order, keeps the value it had before its first touch.
+TEST_F(HistoryTest, IdTouchedAgainAfterOthersKeepsItsFirstValueBefore) {
+    Commit([&] { AddShape(1, 2, {{10, 10}, {50, 40}, {70, 80}}); }); // points 100 to 102
+    Commit([&] {
+        MovePoint(101, {1, 1});
+        MovePoint(102, {2, 2});
+        MovePoint(101, {3, 3});
+        MovePoint(100, {4, 4});
+    });
+    const DrawingStep& step = session->Journal().UndoList().back().forward;
+    const DrawingStep& back = session->Journal().UndoList().back().backward;
+    EXPECT_EQ(step.pointsChanged, (std::vector<FilePoint>{{100, 4, 4}, {101, 3, 3}, {102, 2, 2}}));
+    EXPECT_EQ(back.pointsChanged,
+              (std::vector<FilePoint>{{100, 10, 10}, {101, 50, 40}, {102, 70, 80}}));
+}
+
+// Ids touched in falling order, twice: too far out of order to sort by
+// moving entries back, so the log gets a stable sort.
+TEST_F(HistoryTest, IdsTouchedInFallingOrderKeepTheirFirstValuesBefore) {
+    std::vector<POINT> points;
+    for (int32_t k = 0; k < 40; ++k)
+        points.push_back({k, -k});
+    Commit([&] { AddShape(1, 2, points); }); // points 100 to 139
+    Commit([&] {
+        for (int round = 1; round <= 2; ++round)
+            for (uint32_t id = 139; id >= 100; --id)
+                MovePoint(id, {round, int32_t(id)});
+    });
+    std::vector<FilePoint> after, before;
+    for (uint32_t id = 100; id <= 139; ++id) {
+        after.push_back({id, 2, int32_t(id)});
+        before.push_back({id, int32_t(id - 100), -int32_t(id - 100)});
+    }
+    EXPECT_EQ(session->Journal().UndoList().back().forward.pointsChanged, after);
+    EXPECT_EQ(session->Journal().UndoList().back().backward.pointsChanged, before);
+}
+
 TEST_F(HistoryTest, StepsKeepTheirOrderAndTheRedoListItsOwn) {
     MakeSixSteps();
     for (int i = 0; i < 3; ++i)

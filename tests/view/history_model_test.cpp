@@ -69,8 +69,12 @@ protected:
         auto resets =
             QObject::connect(model.get(), &QAbstractItemModel::modelReset, [&] { reset = true; });
         model->Follow(step);
+        if (publishEachStep)
+            model->Publish();
         QObject::disconnect(changed);
         QObject::disconnect(resets);
+        if (!publishEachStep)
+            return;
         // Rows followed step by step equal the journal listed afresh.
         HistoryModel fresh(*session, "New drawing");
         const std::vector<RowView> after = Rows(*model);
@@ -112,6 +116,7 @@ protected:
         return QString::fromStdString(DescribeCost(cost));
     }
 
+    bool publishEachStep = true;
     std::unique_ptr<DrawingSession> session;
     std::unique_ptr<HistoryModel> model;
     std::unique_ptr<QAbstractItemModelTester> tester;
@@ -151,6 +156,7 @@ TEST_F(HistoryModelTest, OpenTransactionIsALastRowThatTellsWhatItHoldsSoFar) {
     EXPECT_EQ(Text(3), QString("Txn %1 (open): no change").arg(open));
     Add({2, 2});
     model->RefreshOpenRow();
+    model->Publish();
     EXPECT_EQ(Text(3), QString("Txn %1 (open): 2 rectangles").arg(open));
     // Nothing can be chosen while it is open, as Undo and Redo cannot.
     for (int row = 0; row < 4; ++row) {
@@ -165,6 +171,40 @@ TEST_F(HistoryModelTest, OpenTransactionIsALastRowThatTellsWhatItHoldsSoFar) {
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(Text(2), QString("Txn %1: 1 freehand").arg(session->UndoNumber()));
     EXPECT_EQ(model->CurrentRow(), 2);
+}
+
+// A command's thousand steps reach the views as one insertion; rows that
+// go are told at once, so no view asks for a row that is not there.
+TEST_F(HistoryModelTest, StepsArePublishedTogetherAndRowsThatGoAtOnce) {
+    CommitShapes({0});
+    int insertions = 0, inserted = 0, removals = 0;
+    QObject::connect(model.get(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) {
+                         ++insertions;
+                         inserted += last - first + 1;
+                     });
+    QObject::connect(model.get(), &QAbstractItemModel::rowsRemoved, [&] { ++removals; });
+    publishEachStep = false;
+    for (int32_t kind : {1, 2, 3, 4})
+        CommitShapes({kind});
+    Begin();
+    EXPECT_EQ(model->rowCount(), 2) << "nothing published yet";
+    model->Publish();
+    EXPECT_EQ(insertions, 1);
+    EXPECT_EQ(inserted, 5); // four steps and the open transaction
+    EXPECT_EQ(Rows(*model), Rows(HistoryModel(*session, "New drawing")));
+
+    Cancel();
+    EXPECT_EQ(removals, 1);
+    EXPECT_EQ(model->rowCount(), 6);
+    Undo();
+    Undo();
+    CommitShapes({0}); // the two redo rows go, one comes back
+    EXPECT_EQ(removals, 2);
+    EXPECT_EQ(model->rowCount(), 5);
+    model->Publish();
+    EXPECT_EQ(Rows(*model), Rows(HistoryModel(*session, "New drawing")));
+    EXPECT_EQ(model->CurrentRow(), 4);
 }
 
 TEST_F(HistoryModelTest, RowsMissingFromTheJournalAreListedAgain) {
