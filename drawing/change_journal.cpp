@@ -1,6 +1,7 @@
 #include "drawing/change_journal.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,41 @@ template <class Steps> size_t Kept(Steps first, Steps last, HistoryBound bound) 
     return steps;
 }
 
+// Sorts entries by id, keeping the order of equal ids. A log is mostly in
+// order already (fresh ids ascend, a shape's points are touched again soon
+// after), so each entry is moved back past the few before it that are
+// greater; past a budget of moves the rest is left to a stable sort.
+template <class Entries> void SortById(Entries& entries) {
+    size_t moves = 0;
+    const size_t budget = 4 * entries.size();
+    for (size_t k = 1; k < entries.size(); ++k) {
+        if (entries[k - 1].first <= entries[k].first)
+            continue;
+        auto entry = std::move(entries[k]);
+        size_t at = k;
+        for (; at > 0 && entries[at - 1].first > entry.first && moves < budget; --at, ++moves)
+            entries[at] = std::move(entries[at - 1]);
+        entries[at] = std::move(entry);
+        if (moves >= budget) {
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            return;
+        }
+    }
+}
+
+// Room for every id that was absent before: each is added, unless the
+// transaction erased it again, which is rare. A step that makes a drawing
+// adds most of what it touches.
+template <class Entries, class Records>
+void ReserveAdded(const Entries& entries, Records& addedForward,
+                  std::vector<uint32_t>& erasedBackward) {
+    const auto absent = size_t(std::count_if(entries.begin(), entries.end(),
+                                             [](const auto& entry) { return !entry.second; }));
+    addedForward.reserve(absent);
+    erasedBackward.reserve(absent);
+}
+
 } // namespace
 
 bool ChangeJournal::Open() {
@@ -77,8 +113,7 @@ bool ChangeJournal::Open() {
 
 template <class Record>
 std::vector<std::pair<uint32_t, std::optional<Record>>> ChangeJournal::TouchLog<Record>::Take() {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    SortById(entries);
     auto last = std::unique(entries.begin(), entries.end(),
                             [](const auto& a, const auto& b) { return a.first == b.first; });
     entries.erase(last, entries.end());
@@ -88,6 +123,7 @@ std::vector<std::pair<uint32_t, std::optional<Record>>> ChangeJournal::TouchLog<
 void ChangeJournal::TouchPoint(uint32_t id) {
     if (!Open() || m_pointsBefore.Repeats(id))
         return;
+    assert(m_drawing);
     auto found = m_drawing->points.find(id);
     m_pointsBefore.entries.emplace_back(id, found == m_drawing->points.end()
                                                 ? std::nullopt
@@ -97,6 +133,7 @@ void ChangeJournal::TouchPoint(uint32_t id) {
 void ChangeJournal::TouchShape(uint32_t id) {
     if (!Open() || m_shapesBefore.Repeats(id))
         return;
+    assert(m_drawing);
     auto found = m_drawing->shapes.find(id);
     m_shapesBefore.entries.emplace_back(id, found == m_drawing->shapes.end()
                                                 ? std::nullopt
@@ -118,11 +155,15 @@ JournalStep ChangeJournal::StepFrom(TouchLog<FilePoint>& points, TouchLog<FileSh
     JournalStep step{number, {}, {}};
     DrawingStep& f = step.forward;
     DrawingStep& b = step.backward;
-    WithAfter(m_drawing->points, points.Take(), ReadPoint, [&](auto& entry, auto&& after) {
+    const auto pointEntries = points.Take();
+    ReserveAdded(pointEntries, f.pointsAdded, b.pointsErased);
+    WithAfter(m_drawing->points, pointEntries, ReadPoint, [&](auto& entry, auto&& after) {
         Classify(entry.first, entry.second, std::move(after), f.pointsAdded, f.pointsChanged,
                  f.pointsErased, b.pointsAdded, b.pointsChanged, b.pointsErased);
     });
-    WithAfter(m_drawing->shapes, shapes.Take(), ReadShape, [&](auto& entry, auto&& after) {
+    const auto shapeEntries = shapes.Take();
+    ReserveAdded(shapeEntries, f.shapesAdded, b.shapesErased);
+    WithAfter(m_drawing->shapes, shapeEntries, ReadShape, [&](auto& entry, auto&& after) {
         Classify(entry.first, entry.second, std::move(after), f.shapesAdded, f.shapesChanged,
                  f.shapesErased, b.shapesAdded, b.shapesChanged, b.shapesErased);
     });
@@ -194,6 +235,7 @@ bool ChangeJournal::Follows() const {
 }
 
 DrawingFile ChangeJournal::Snapshot(HistoryBound bound) const {
+    assert(m_drawing && TxnOpenNumber(m_storeId) == 0);
     DrawingFile file;
     DrawingImage current = ReadDrawing(*m_drawing);
     const size_t undo = Follows() ? Kept(m_undo.rbegin(), m_undo.rend(), bound) : 0;

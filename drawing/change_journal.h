@@ -33,18 +33,6 @@ struct JournalStep {
     DrawingStep backward;
 };
 
-// What a file keeps of a long history: the newest undo steps and the
-// nearest redo steps, each side up to this many steps and this many
-// records. Opening replays every step as a transaction, about 0.1 ms for a
-// one-shape step (bench/file), so 10,000 steps keep Open near a second; the
-// record count bounds the size of huge steps (a record takes 5 bytes for an
-// erasure, 13 for a point, 21 for a two-point shape).
-struct HistoryBound {
-    size_t steps;
-    size_t records;
-};
-inline constexpr HistoryBound kFileHistoryBound = {10000, 4000000};
-
 class ChangeJournal {
 public:
     // The journal of root's drawing, which lives in store; root may be
@@ -56,21 +44,23 @@ public:
     // Called before a point or shape id is changed, added or erased; does
     // nothing outside a transaction. The New forms are for an id the caller
     // knows to be absent (a fresh id), which saves looking it up.
+    // Precondition: a root, inside a transaction.
     void TouchPoint(uint32_t id);
     void TouchShape(uint32_t id);
     void TouchNewPoint(uint32_t id);
     void TouchNewShape(uint32_t id);
 
-    // Called after the engine accepted the call of the same name.
+    // Called by the session after the engine accepted the call of the same
+    // name.
     void Committed();
     void Cancelled();
     void Undone();
     void Redone();
     void Flushed();
 
-    // False once the journal has missed a transaction's end or its lists no
-    // longer match the engine's (a change made without the hooks): the
-    // history is then unknown, and Snapshot keeps none of it.
+    // False once the journal has missed a transaction's end or its lists do
+    // not match the engine's (a step taken past the session): the history
+    // is then unknown, and Snapshot keeps none of it.
     bool Follows() const;
 
     // The drawing as a file keeps it: the current drawing and the newest

@@ -3,7 +3,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
+#include <deque>
+#include <iterator>
+#include <optional>
 
 #include "drawing/drawing_replay.h"
 #include "drawing/file_bytes.h"
@@ -67,11 +71,15 @@ void PutStep(ByteWriter& w, const DrawingStep& step) {
     ids(kShapeErased, step.shapesErased);
 }
 
+std::string StepName(const char* list, uint64_t index) {
+    return std::string(list) + " step " + std::to_string(index + 1);
+}
+
 // Reads the contents; every failure leaves its reason and stops the read.
 class ContentsReader {
 public:
-    ContentsReader(std::span<const uint8_t> contents, std::string* reason)
-        : m_in(contents), m_reason(reason) {}
+    ContentsReader(std::span<const uint8_t> contents, HistoryBound bound, std::string* reason)
+        : m_in(contents), m_bound(bound), m_reason(reason) {}
 
     bool Read(DrawingFile* file) {
         if (!Points(&file->base.points) || !Shapes(&file->base.shapes))
@@ -80,8 +88,11 @@ public:
         const uint64_t redo = m_in.U32();
         if (!Fits(undo + redo, kStepBytes, "the number of steps"))
             return false;
-        return Steps(undo, "undo", &file->undo) && Steps(redo, "redo", &file->redo) && Finished();
+        return UndoSteps(undo, file) && RedoSteps(redo, &file->redo) && Finished();
     }
+
+    // The undo steps applied to the base as they were read.
+    uint64_t Folded() const { return m_folded; }
 
 private:
     bool Fail(std::string reason) {
@@ -152,19 +163,59 @@ private:
         return Ascending(*shapes, "shape");
     }
 
-    bool Steps(uint64_t count, const char* list, std::vector<DrawingStep>* steps) {
-        steps->resize(count);
-        for (size_t i = 0; i < count; ++i) {
-            const std::string name = std::string(list) + " step " + std::to_string(i + 1);
-            if (!Step(name, &(*steps)[i]))
+    // The newest steps within the bound stay in a window; each step that
+    // falls out of it is applied to the base.
+    bool UndoSteps(uint64_t count, DrawingFile* file) {
+        std::deque<DrawingStep> kept;
+        size_t records = 0;
+        std::optional<DrawingReplay> fold;
+        for (uint64_t i = 0; i < count; ++i) {
+            DrawingStep& step = kept.emplace_back();
+            if (!Step("undo", i, &step))
                 return false;
+            records += step.RecordCount();
+            while (kept.size() > m_bound.steps || records > m_bound.records) {
+                if (!fold)
+                    fold.emplace(std::move(file->base));
+                std::string why;
+                if (!fold->Apply(kept.front(), &why))
+                    return Fail(StepName("undo", m_folded) + " " + why);
+                records -= kept.front().RecordCount();
+                kept.pop_front();
+                ++m_folded;
+            }
+        }
+        if (fold)
+            file->base = std::move(*fold).TakeImage();
+        file->undo.assign(std::make_move_iterator(kept.begin()),
+                          std::make_move_iterator(kept.end()));
+        return true;
+    }
+
+    // The nearest steps within the bound; the others are read and dropped.
+    bool RedoSteps(uint64_t count, std::vector<DrawingStep>* steps) {
+        size_t records = 0;
+        bool keeping = true;
+        DrawingStep dropped;
+        for (uint64_t i = 0; i < count; ++i) {
+            dropped = {};
+            DrawingStep& step = keeping ? steps->emplace_back() : dropped;
+            if (!Step("redo", i, &step))
+                return false;
+            if (!keeping)
+                continue;
+            records += step.RecordCount();
+            if (steps->size() > m_bound.steps || records > m_bound.records) {
+                steps->pop_back();
+                keeping = false;
+            }
         }
         return true;
     }
 
-    bool Step(const std::string& name, DrawingStep* step) {
+    bool Step(const char* list, uint64_t index, DrawingStep* step) {
         const uint32_t records = m_in.U32();
-        if (!Fits(records, kRecordBytes, "the number of records of " + name))
+        if (!Fits(records, kRecordBytes, "the number of records of " + StepName(list, index)))
             return false;
         for (uint32_t r = 0; r < records; ++r) {
             const uint8_t op = m_in.U8();
@@ -189,7 +240,8 @@ private:
                 break;
             }
             default:
-                return Fail(name + " holds a record of unknown type " + std::to_string(op));
+                return Fail(StepName(list, index) + " holds a record of unknown type " +
+                            std::to_string(op));
             }
             if (m_in.Overrun())
                 return Fail("the file is truncated");
@@ -206,22 +258,25 @@ private:
     }
 
     ByteReader m_in;
+    HistoryBound m_bound;
     std::string* m_reason;
+    uint64_t m_folded = 0;
 };
 
-bool Replays(const DrawingFile& file, std::string* reason) {
+// The undo steps kept are numbered after the folded ones.
+bool Replays(const DrawingFile& file, uint64_t folded, std::string* reason) {
     DrawingReplay replay(file.base);
-    auto steps = [&](const std::vector<DrawingStep>& list, const char* name) {
+    auto steps = [&](const std::vector<DrawingStep>& list, const char* name, uint64_t first) {
         for (size_t i = 0; i < list.size(); ++i) {
             std::string why;
             if (!replay.Apply(list[i], &why)) {
-                *reason = std::string(name) + " step " + std::to_string(i + 1) + " " + why;
+                *reason = StepName(name, first + i) + " " + why;
                 return false;
             }
         }
         return true;
     };
-    return steps(file.undo, "undo") && steps(file.redo, "redo");
+    return steps(file.undo, "undo", folded) && steps(file.redo, "redo", 0);
 }
 
 } // namespace
@@ -232,6 +287,8 @@ bool HasDrawingMagic(std::span<const uint8_t> bytes) {
 }
 
 std::vector<uint8_t> EncodeDrawingFile(const DrawingFile& file) {
+    assert(std::ranges::is_sorted(file.base.points, {}, &FilePoint::id) &&
+           std::ranges::is_sorted(file.base.shapes, {}, &FileShape::id));
     std::vector<uint8_t> out;
     out.reserve(kDrawingFileHeaderSize + 8 + file.base.points.size() * kPointBytes +
                 file.base.shapes.size() * (kShapeBytes + 8));
@@ -305,7 +362,8 @@ uint32_t DrawingFileCrc(uint32_t crc, std::span<const uint8_t> contents) {
     return static_cast<uint32_t>(crc32_z(crc, contents.data(), contents.size()));
 }
 
-bool DecodeDrawingFile(std::span<const uint8_t> bytes, DrawingFile* file, std::string* reason) {
+bool DecodeDrawingFile(std::span<const uint8_t> bytes, DrawingFile* file, std::string* reason,
+                       HistoryBound bound) {
     const size_t headerSize = std::min(bytes.size(), kDrawingFileHeaderSize);
     const std::span<const uint8_t> contents = bytes.subspan(headerSize);
     uint32_t crc = 0;
@@ -316,5 +374,6 @@ bool DecodeDrawingFile(std::span<const uint8_t> bytes, DrawingFile* file, std::s
         return false;
     }
     *file = DrawingFile{};
-    return ContentsReader(contents, reason).Read(file) && Replays(*file, reason);
+    ContentsReader reader(contents, bound, reason);
+    return reader.Read(file) && Replays(*file, reader.Folded(), reason);
 }

@@ -98,6 +98,20 @@ struct DrawingFile {
     bool operator==(const DrawingFile&) const = default;
 };
 
+// What a file keeps of a long history: the newest undo steps and the
+// nearest redo steps, each side up to this many steps and this many
+// records. Opening replays every step as a transaction, about 0.1 ms for a
+// one-shape step (bench/file), so 10,000 steps keep Open near a second; the
+// record count bounds the size of huge steps (a record takes 5 bytes for an
+// erasure, 13 for a point, 21 for a two-point shape).
+struct HistoryBound {
+    size_t steps;
+    size_t records;
+};
+inline constexpr HistoryBound kFileHistoryBound = {10000, 4000000};
+// No bound: every step the file holds.
+inline constexpr HistoryBound kWholeHistory = {SIZE_MAX, SIZE_MAX};
+
 // Whether the bytes begin with the magic. Only such files are read as
 // drawings; a shorter or different start is a file that holds no drawing.
 bool HasDrawingMagic(std::span<const uint8_t> bytes);
@@ -120,9 +134,16 @@ uint32_t DrawingFileCrc(uint32_t crc, std::span<const uint8_t> contents);
 
 // Reads and checks a whole file that begins with the magic. True with *file
 // filled when every check passes: known version, length and checksum, counts
-// within the contents, ascending ids in the base, every step consistent with
-// the drawing it applies to (checked by replaying it), nothing left over.
+// within the contents, ascending ids in the base, every step kept consistent
+// with the drawing it applies to (checked by replaying it), nothing left over.
 // Otherwise false with *reason saying what is wrong, in words for the user
 // ("the checksum does not match: the file is damaged"), and *file
 // unspecified. Allocates no more than the file's size justifies.
-bool DecodeDrawingFile(std::span<const uint8_t> bytes, DrawingFile* file, std::string* reason);
+//
+// Of a history longer than bound, *file keeps what Save would keep of it
+// (ChangeJournal::Snapshot's rule): the newest undo steps, the older ones
+// applied to the base as they are read (checked as they are applied), and
+// the nearest redo steps, the farther ones read and dropped. Undo then
+// reaches back to the oldest step kept, and the drawing is the file's.
+bool DecodeDrawingFile(std::span<const uint8_t> bytes, DrawingFile* file, std::string* reason,
+                       HistoryBound bound = kWholeHistory);

@@ -4,11 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <vector>
-
-#include "drawing/history_fold.h"
 
 namespace {
 
@@ -57,6 +56,7 @@ bool ContentsCrc(int fd, uint64_t length, uint32_t* crc) {
 } // namespace
 
 DrawingFileRead ReadDrawingFile(int fd, HistoryBound bound) {
+    assert(fd >= 0);
     struct stat st {};
     if (fstat(fd, &st) != 0)
         return Refused(std::strerror(errno));
@@ -81,10 +81,8 @@ DrawingFileRead ReadDrawingFile(int fd, HistoryBound bound) {
     if (!ReadAt(fd, std::span(bytes).subspan(kDrawingFileHeaderSize), kDrawingFileHeaderSize))
         return Refused(ReadFailure());
     DrawingFileRead read;
-    if (!DecodeDrawingFile(bytes, &read.drawing, &read.reason))
+    if (!DecodeDrawingFile(bytes, &read.drawing, &read.reason, bound))
         return read;
-    bytes = {};
-    FoldHistory(&read.drawing, bound);
     read.outcome = DrawingFileRead::Outcome::Drawing;
     return read;
 }

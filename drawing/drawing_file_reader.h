@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "drawing/change_journal.h"
 #include "drawing/drawing_file.h"
 
 struct DrawingFileRead {
@@ -26,6 +25,7 @@ struct DrawingFileRead {
 // kDrawingFileMaxContents, whose checksum does not match (found reading it
 // in pieces, holding none), or that DecodeDrawingFile refuses; a read that
 // fails gives the system's reason. An accepted file's history is cut to
-// bound by FoldHistory. Memory: the file's size and what decoding it takes.
+// bound as DecodeDrawingFile cuts it. Memory: the file's size and what
+// decoding it takes.
 // Precondition: fd is open for reading on a regular file; it stays open.
 DrawingFileRead ReadDrawingFile(int fd, HistoryBound bound = kFileHistoryBound);

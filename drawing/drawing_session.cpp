@@ -73,56 +73,39 @@ void DrawingSession::Notify(Step step) const {
         m_listener(step);
 }
 
-TxnResult DrawingSession::Begin() {
-    const TxnResult result = m_store.Begin();
-    if (TxnSucceeded(result))
-        Notify(Step::Begun);
+TxnResult DrawingSession::Followed(TxnResult result, void (ChangeJournal::*follow)(), Step step) {
+    if (TxnSucceeded(result)) {
+        if (follow)
+            (m_journal.*follow)();
+        Notify(step);
+    }
     return result;
+}
+
+// The journal hears nothing of a begin: it starts following the
+// transaction at its first touch.
+TxnResult DrawingSession::Begin() {
+    return Followed(m_store.Begin(), nullptr, Step::Begun);
 }
 
 TxnResult DrawingSession::Commit() {
-    const TxnResult result = m_store.Commit();
-    if (TxnSucceeded(result)) {
-        m_journal.Committed();
-        Notify(Step::Committed);
-    }
-    return result;
+    return Followed(m_store.Commit(), &ChangeJournal::Committed, Step::Committed);
 }
 
 TxnResult DrawingSession::Cancel() {
-    const TxnResult result = m_store.Cancel();
-    if (TxnSucceeded(result)) {
-        m_journal.Cancelled();
-        Notify(Step::Cancelled);
-    }
-    return result;
+    return Followed(m_store.Cancel(), &ChangeJournal::Cancelled, Step::Cancelled);
 }
 
 TxnResult DrawingSession::Undo() {
-    const TxnResult result = m_store.Undo();
-    if (TxnSucceeded(result)) {
-        m_journal.Undone();
-        Notify(Step::Undone);
-    }
-    return result;
+    return Followed(m_store.Undo(), &ChangeJournal::Undone, Step::Undone);
 }
 
 TxnResult DrawingSession::Redo() {
-    const TxnResult result = m_store.Redo();
-    if (TxnSucceeded(result)) {
-        m_journal.Redone();
-        Notify(Step::Redone);
-    }
-    return result;
+    return Followed(m_store.Redo(), &ChangeJournal::Redone, Step::Redone);
 }
 
 TxnResult DrawingSession::Flush() {
-    const TxnResult result = m_store.FlushHistory();
-    if (TxnSucceeded(result)) {
-        m_journal.Flushed();
-        Notify(Step::Flushed);
-    }
-    return result;
+    return Followed(m_store.FlushHistory(), &ChangeJournal::Flushed, Step::Flushed);
 }
 
 DrawingFile DrawingSession::Snapshot(HistoryBound bound) const {

@@ -111,6 +111,9 @@ public:
 private:
     // Replays one step of a file as a committed transaction.
     void Replay(const DrawingStep& step);
+    // The engine's result of a step; when it accepted the step, the journal
+    // follows it (follow, if any) and the listener hears of it.
+    TxnResult Followed(TxnResult result, void (ChangeJournal::*follow)(), Step step);
     void Notify(Step step) const;
 
     quillo::Store m_store;

@@ -38,8 +38,7 @@ public:
     // framework's open made the archive on, guarded as OnNewDocument: a
     // drawing file that passes every check (ReadDrawingFile) replaces the
     // drawing and history in a new session and every view repaints; an
-    // empty file (as the programs once saved) loads nothing and leaves the
-    // drawing as it was. Any other file is refused through the archive,
+    // empty file loads nothing and leaves the drawing as it was. Any other file is refused through the archive,
     // with the reason that the open shows under "Failed to open document."
     // and the file's name, and nothing changes.
     void Serialize(CArchive& ar) override;

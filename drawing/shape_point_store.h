@@ -11,6 +11,7 @@
 // reads, is given none.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "drawing/change_journal.h"
@@ -56,15 +57,20 @@ public:
     // The shape's own list: the driver tells the journal of the shape before
     // its kind runs, and kinds change no other shape.
     int AppendPointId(uint32_t id) override {
+        assert(m_shape);
         m_shape->pointIds.push_back(id);
         Refresh();
         return static_cast<int>(m_shape->pointIds.size()) - 1;
     }
     void SetPointId(int position, uint32_t id) override {
+        assert(m_shape && position >= 0 && uint32_t(position) < m_shape->pointIds.size());
         m_shape->pointIds[static_cast<uint32_t>(position)] = id;
     }
     // Leaves the view as it was: a kind calls it as its last operation on the list.
-    void ResizePointIds(uint32_t count) override { m_shape->pointIds.resize(count); }
+    void ResizePointIds(uint32_t count) override {
+        assert(m_shape);
+        m_shape->pointIds.resize(count);
+    }
 
     // Binds another shape of the same drawing and refreshes the view.
     void SetShape(Shape* shape) {

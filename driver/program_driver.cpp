@@ -1,10 +1,10 @@
 #include "driver/program_driver.h"
 
+#include "engine/txn_guard.h"
 #include "platform/framework/app.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/menu.h"
 #include "platform/framework/resources.h"
-#include "driver/program_guard.h"
 #include "view/quillo_view.h"
 
 #include <QAction>

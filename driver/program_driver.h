@@ -2,7 +2,7 @@
 // runs it, driven as its user drives it: tests, benchmarks and the demo share
 // this. Start it (after UseHome or UseScratchHome, program_home.h), find its
 // main frame, active view and document, send it commands under the guard of
-// program_guard.h, and let it go idle; modal_answer.h answers its modal boxes.
+// engine/txn_guard.h, and let it go idle; modal_answer.h answers its modal boxes.
 #pragma once
 
 #include "platform/os/wintypes.h"

@@ -14,7 +14,6 @@
 
 #include <immintrin.h>
 
-#include <algorithm>
 #include <bit>
 
 #define QUILLO_WIDE                                                                                \
@@ -32,12 +31,11 @@ constexpr unsigned kVectorWords = 32;
 // the last block, which ends at the end marker, never has it.
 constexpr unsigned kLastSlot = 1u << (kSlots - 1);
 
-// One per thread, so applying allocates nothing; stores of a vector from
-// the page's last word land in the slack.
+// On the decoder's stack, so applying allocates nothing and may be entered
+// again; stores of a vector from the page's last word land in the slack.
 struct alignas(64) Image {
     uint16_t words[kWords + 2 * kVectorWords];
 };
-thread_local Image t_image;
 
 alignas(64) constexpr uint16_t kAtOrBelow[32] = {
     0x1,   0x3,    0x7,    0xF,    0x1F,   0x3F,  0x7F,   0xFF,   0x1FF,  0x3FF, 0x7FF,
@@ -155,7 +153,8 @@ QUILLO_WIDE void XorImage(uint8_t* page, const uint16_t* image, unsigned words) 
 
 QUILLO_WIDE int DeltaApplyWide(void* page, const void* delta) {
     const uint8_t* block = static_cast<const uint8_t*>(delta);
-    uint16_t* image = t_image.words;
+    Image side;
+    uint16_t* image = side.words;
     Progress at{0, true};
     // Every block here starts with room for 15 singles on the page.
     for (;; block += kBlockBytes) {

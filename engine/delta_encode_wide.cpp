@@ -185,12 +185,22 @@ QUILLO_WIDE int Encode(const uint8_t* now, const uint8_t* before, uint8_t* out) 
 
 } // namespace
 
+namespace {
+
+bool ProcessorHasWide() {
+    // The processor is examined by a constructor that may not have run yet
+    // when this library is used from another's.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2") &&
+           __builtin_cpu_supports("avx512bitalg") && __builtin_cpu_supports("bmi2") &&
+           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+}
+
+} // namespace
+
 bool DeltaWideAvailable() {
-    static const bool available =
-        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2") &&
-        __builtin_cpu_supports("avx512bitalg") && __builtin_cpu_supports("bmi2") &&
-        __builtin_cpu_supports("popcnt");
+    static const bool available = ProcessorHasWide();
     return available;
 }
 

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cassert>
+
 #include "platform/framework/app.h"
 #include "platform/framework/wnd.h"
 
@@ -40,6 +42,7 @@ QString Question(std::span<const OrphanedCopy> listed, size_t waiting) {
 } // namespace
 
 RecoveryAnswer AskToRecover(std::span<const OrphanedCopy> listed, size_t waiting) {
+    assert(!listed.empty());
     CWnd* pMain = AfxGetMainWnd();
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(AfxGetAppName()), QString(),
                     QMessageBox::NoButton, pMain ? pMain->m_hWnd : nullptr);

@@ -24,9 +24,9 @@
 #include "drawing/drawing_session.h"
 #include "drawing/shape_kind_registry.h"
 #include "engine/txn.h"
+#include "engine/txn_guard.h"
 #include "platform/os/module.h"
 #include "shapes/contract.h"
-#include "driver/program_guard.h"
 #include "view/random_shape.h"
 
 namespace {
@@ -199,9 +199,13 @@ void PrintSummary() {
     if (Ran(s, {"make"}))
         Row("making the shapes in one transaction", Format("%.1f ms", s.at("make") * 1e3));
     if (Ran(s, {"make", "make without journal"})) {
-        const double bare = s.at("make without journal");
-        Row("the same without the journal",
-            Format("%.1f ms = %.2f x", bare * 1e3, bare / s.at("make")));
+        const double bare = s.at("make without journal"), make = s.at("make");
+        Row("the same without the journal", Format("%.1f ms = %.2f x", bare * 1e3, bare / make));
+        // A two-point shape touches three ids: its own and its points'.
+        Row("  making with the journal / without",
+            Format("%.2f x, %.0f ns a touched id", make / bare,
+                   (make - bare) / (3.0 * kShapes) * 1e9),
+            "<= 1.1 x", make <= 1.1 * bare);
     }
     if (Ran(s, {"make", "open"})) {
         const double open = s.at("open"), make = s.at("make");

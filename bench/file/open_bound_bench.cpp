@@ -1,9 +1,11 @@
 // What Open costs at its bounds. Refused files, each against the goal the
 // programs keep whatever the file's size (0.1 s, 64 MB): a 3 GB file whose
 // header says it is small, 200 MB of noise after a header, 200 MB whose
-// header fits but whose checksum does not, 200 MB that is no drawing. And a
-// file of 1,000,000 one-point steps against its peer, a file of the 10,000
-// steps Save keeps: Open folds what is beyond the bound into the base.
+// header fits but whose checksum does not, 200 MB that is no drawing, 3 GB
+// whose header fits but whose checksum does not (read whole). And a
+// file of 1,000,000 one-point steps against its peer, the same drawing as
+// Save keeps it (the 10,000 newest steps, the rest in the base): Open folds
+// what is beyond the bound into the base.
 // Memory is the growth of the process's peak resident size over the call.
 #include <benchmark/benchmark.h>
 
@@ -16,16 +18,16 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
-#include <memory>
 #include <vector>
 
 #include "bench/common/benchmark_args.h"
-#include "drawing/drawing_session.h"
 #include "drawing/drawing_file_reader.h"
+#include "drawing/drawing_session.h"
 #include "engine/txn.h"
-#include "driver/program_guard.h"
+#include "engine/txn_guard.h"
 
 namespace {
 
@@ -107,6 +109,7 @@ const Refusal kRefusals[] = {
     {"200 MB of noise after a header", "noise.qlo"},
     {"200 MB, its checksum wrong", "checksum.qlo"},
     {"200 MB of noise, no drawing", "foreign.qlo"},
+    {"3 GB, its header fitting, its checksum wrong", "sparse-checksum.qlo"},
 };
 
 void Refused(benchmark::State& state) {
@@ -119,18 +122,21 @@ void Refused(benchmark::State& state) {
     }
 }
 
-// One point added a step, from a base of one point.
-DrawingFile Steps(size_t count) {
+// A base of one point and count steps that add one point each, as a file
+// keeps them: the oldest all but `kept` of them already in the base.
+DrawingFile Steps(size_t count, size_t kept) {
     DrawingFile file;
     file.base.points = {{1, 0, 0}};
-    file.undo.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        file.undo[i].pointsAdded = {{uint32_t(i + 2), int32_t(i), 1}};
+    for (size_t i = 0; i < count - kept; ++i)
+        file.base.points.push_back({uint32_t(i + 2), int32_t(i), 1});
+    file.undo.resize(kept);
+    for (size_t i = count - kept; i < count; ++i)
+        file.undo[i - (count - kept)].pointsAdded = {{uint32_t(i + 2), int32_t(i), 1}};
     return file;
 }
 
-void WriteSteps(const char* name, size_t count) {
-    const std::vector<uint8_t> bytes = EncodeDrawingFile(Steps(count));
+void WriteSteps(const char* name, size_t count, size_t kept) {
+    const std::vector<uint8_t> bytes = EncodeDrawingFile(Steps(count, kept));
     std::ofstream(PathOf(name).toStdString(), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
@@ -140,7 +146,7 @@ void OpenSteps(benchmark::State& state) {
     const char* file = many ? "million.qlo" : "bound.qlo";
     for (auto _ : state) {
         std::unique_ptr<DrawingSession> session;
-        Measure(state, many ? "1,000,000 steps" : "10,000 steps", [&] {
+        Measure(state, many ? "1,000,000 steps" : "as saved", [&] {
             const DrawingFileRead read = Read(PathOf(file));
             RunOrDie([&] { session = std::make_unique<DrawingSession>(read.drawing); });
         });
@@ -157,15 +163,15 @@ void PrintSummary() {
         std::printf("%-44s %8.2f ms, %8.1f MB %17s %-22s %s\n", r.name, c.seconds * 1e3,
                     c.bytes / 1e6, "", "< 0.1 s, < 64 MB", met ? "yes" : "NO");
     }
-    if (g_costs.contains("1,000,000 steps") && g_costs.contains("10,000 steps")) {
+    if (g_costs.contains("1,000,000 steps") && g_costs.contains("as saved")) {
         const Cost& many = g_costs["1,000,000 steps"];
-        const Cost& bound = g_costs["10,000 steps"];
-        const double size = double(EncodeDrawingFile(Steps(1000000)).size());
+        const Cost& bound = g_costs["as saved"];
+        const double size = double(EncodeDrawingFile(Steps(1000000, 1000000)).size());
         std::printf("%-44s %8.1f ms = %.2f x, %.1f MB = %.1f x its file %-6s %-22s %s\n",
                     "Open of 1,000,000 one-point steps", many.seconds * 1e3,
                     many.seconds / bound.seconds, many.bytes / 1e6, many.bytes / size, "",
-                    "<= 1.3 x 10,000 steps", many.seconds <= 1.3 * bound.seconds ? "yes" : "NO");
-        std::printf("%-44s %8.1f ms, %.1f MB\n", "Open of 10,000 (the bound Save keeps)",
+                    "<= 1.3 x as saved", many.seconds <= 1.3 * bound.seconds ? "yes" : "NO");
+        std::printf("%-44s %8.1f ms, %.1f MB\n", "Open of the same drawing as Save keeps it",
                     bound.seconds * 1e3, bound.bytes / 1e6);
     }
 }
@@ -178,17 +184,18 @@ int main(int argc, char** argv) {
     WriteFile(PathOf("noise.qlo"), Header(98458, 0), k200MB, 24 + k200MB);
     WriteFile(PathOf("checksum.qlo"), Header(k200MB, 1), k200MB, 24 + k200MB);
     WriteFile(PathOf("foreign.qlo"), {}, k200MB, k200MB);
-    WriteSteps("million.qlo", 1000000);
-    WriteSteps("bound.qlo", 10000);
+    WriteFile(PathOf("sparse-checksum.qlo"), Header(kThreeGB - 24, 1), 0, kThreeGB);
+    WriteSteps("million.qlo", 1000000, 1000000);
+    WriteSteps("bound.qlo", 1000000, 10000);
 
     auto seconds = [](benchmark::internal::Benchmark* b) {
         b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
     };
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < int(std::size(kRefusals)); ++i)
         seconds(benchmark::RegisterBenchmark((std::string("Refused/") + kRefusals[i].name).c_str(),
                                              Refused)
                     ->Arg(i));
-    seconds(benchmark::RegisterBenchmark("Open/10,000 one-point steps", OpenSteps)->Arg(0));
+    seconds(benchmark::RegisterBenchmark("Open/the same, 10,000 steps kept", OpenSteps)->Arg(0));
     seconds(benchmark::RegisterBenchmark("Open/1,000,000 one-point steps", OpenSteps)->Arg(1));
     benchmark::Initialize(args.Count(), args.Pointers());
     benchmark::RunSpecifiedBenchmarks();

@@ -1,8 +1,7 @@
 #include "bench/stress/offscreen_program.h"
 
 #include "platform/framework/frame_wnd.h"
-#include "shell/program_resources.h"
-#include "shell/quillo_app.h"
+#include "shell/mdi/quillo_mdi_app.h"
 #include "driver/program_home.h"
 
 #include <QCoreApplication>
@@ -10,7 +9,7 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
-CQuilloApp theApp;
+CQuilloMdiApp theApp;
 
 namespace {
 
@@ -32,7 +31,7 @@ void SizeView(QSize clientSize) {
 
 bool StartWithViewSize(char* program, QSize clientSize) {
     UseScratchHome();
-    if (!InitProgram(program, ProgramResources()) || !StartProgram() || !ActiveView())
+    if (!InitProgram(program, theApp.Resources()) || !StartProgram() || !ActiveView())
         return false;
     SizeView(clientSize);
     return ActiveView()->m_hWnd->size() == clientSize;

@@ -4,7 +4,7 @@
 
 #include "drawing/quillo_doc.h"
 #include "driver/program_driver.h"
-#include "driver/program_guard.h"
+#include "engine/txn_guard.h"
 #include "view/quillo_view.h"
 
 #include <QSize>

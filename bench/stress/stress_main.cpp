@@ -108,13 +108,13 @@ void PrintGoals(const SummaryReporter& r, double floor) {
     if (const double page = r.Time("Preview/page of 1000 shapes"); page > 0)
         Row("  its time", Format("%.1f ms", page * 1e3), "<= 100 ms", page <= 0.1);
     Ratio(r, "one-transaction command", "Command/one transaction", "QUndoStack/macro of 1000",
-          "macro", 2.5);
+          "macro", 2.0);
     Ratio(r, "Undo of the 1000-shape step", "DocUndo/1000-shape step", "QUndoStack/undo macro",
-          "macro undo", 0.5);
+          "macro undo", 0.4);
     Ratio(r, "Undo of 1000 one-shape steps", "DocUndo/1000 one-shape steps",
-          "QUndoStack/undo x1000", "1000 undos", 120.0);
+          "QUndoStack/undo x1000", "1000 undos", 60.0);
     Ratio(r, "1000-transaction command", "Command/1000 transactions", "QUndoStack/push x1000",
-          "pushes", 100.0);
+          "pushes", 60.0);
     const double pages = r.Counter("Command/1000 transactions", "pages_per_step");
     const double push = r.Time("QUndoStack/push x1000") / kShapes;
     if (pages > 0)

@@ -93,11 +93,7 @@ public:
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                          \
     {CN_UPDATE_COMMAND_UI, UINT(id), UINT(idLast), AfxSig_cmdUI, AfxCmdUIFn<ThisClass>(memberFxn)},
 
-// Window messages reach the virtual handlers of CWnd (OnCreate, OnLButtonDown,
-// ...) directly; these entries keep the tables reading as they always have.
-#define ON_WM_CREATE()
-#define ON_WM_LBUTTONDOWN()
-#define ON_WM_LBUTTONUP()
-#define ON_WM_MOUSEMOVE()
+// Window messages take no entries: they reach the virtual handlers of CWnd
+// (OnCreate, OnLButtonDown, ...) directly.
 
 #define afx_msg

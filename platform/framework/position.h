@@ -5,6 +5,7 @@
 
 #include "platform/framework/types.h"
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,7 @@ template <class T> POSITION AfxListHead(const std::vector<T>& list) {
 // on to the next element, or becomes null after the last.
 template <class T> T AfxListNext(const std::vector<T>& list, POSITION& rPos) {
     const size_t index = reinterpret_cast<uintptr_t>(rPos) - 1;
+    assert(rPos && index < list.size());
     rPos = index + 1 < list.size() ? reinterpret_cast<POSITION>(uintptr_t(index + 2)) : nullptr;
     return list[index];
 }

@@ -6,6 +6,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -75,6 +76,7 @@ const GdiFunctions QPainterDc::kFunctions = {
 // pixel and vanish; mapped here, every run is whole device pixels.
 QPainterDc::QPainterDc(QPainter& painter)
     : GdiDevice{&kFunctions}, m_painter(painter), m_runs(painter) {
+    assert(painter.isActive());
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     if (painter.worldTransform().type() <= QTransform::TxScale) {
         m_page = painter.worldTransform();

@@ -3,8 +3,7 @@
 // writes a saved drawing, a printed PDF and a picture of the main window
 // there, and keeps the program's profile there too.
 #include "shell/demo/demo_steps.h"
-#include "shell/program_resources.h"
-#include "shell/quillo_app.h"
+#include "shell/mdi/quillo_mdi_app.h"
 #include "driver/program_driver.h"
 #include "driver/program_home.h"
 
@@ -13,7 +12,7 @@
 
 #include <cstdio>
 
-CQuilloApp theApp;
+CQuilloMdiApp theApp;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -26,7 +25,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     UseHome(out.filePath("home"));
-    if (!InitProgram(argv[0], ProgramResources()) || !StartProgram())
+    if (!InitProgram(argv[0], theApp.Resources()) || !StartProgram())
         return 1;
     QTimer::singleShot(0, [&out] { RunDemoSteps(out); });
     const int code = theApp.Run();

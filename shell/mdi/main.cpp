@@ -1,10 +1,7 @@
-#include "platform/framework/app.h"
-#include "shell/program_resources.h"
-#include "shell/quillo_app.h"
+#include "shell/mdi/quillo_mdi_app.h"
 
-CQuilloApp theApp;
+CQuilloMdiApp theApp;
 
 int main(int argc, char** argv) {
-    AfxSetResources(ProgramResources());
-    return AfxWinMain(argc, argv);
+    return theApp.Main(argc, argv);
 }

@@ -1,4 +1,4 @@
-#include "shell/quillo_app.h"
+#include "shell/mdi/quillo_mdi_app.h"
 
 #include "drawing/quillo_doc.h"
 #include "platform/framework/command_line.h"
@@ -12,7 +12,7 @@
 #include "shell/shape_plugin.h"
 #include "view/quillo_view.h"
 
-BOOL CQuilloApp::DoInitInstance() {
+BOOL CQuilloMdiApp::DoInitInstance() {
     InitCommonControls();
     CWinApp::InitInstance();
     if (!AfxOleInit()) {

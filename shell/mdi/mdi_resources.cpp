@@ -1,4 +1,4 @@
-#include "shell/program_resources.h"
+#include "shell/mdi/quillo_mdi_app.h"
 
 #include "platform/framework/standard_ids.h"
 #include "platform/framework/window_styles.h"
@@ -66,7 +66,7 @@ std::vector<StringResource> Strings() {
 
 } // namespace
 
-const AfxResources* ProgramResources() {
+const AfxResources* CQuilloMdiApp::Resources() const {
     static const AfxResources resources{
         .menus = {FrameMenu(), {IDR_QUILLOTYPE, DocumentMenu()}},
         .accelerators = {MainAccelerators()},

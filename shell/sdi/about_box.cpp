@@ -1,6 +1,6 @@
 #include "shell/sdi/about_box.h"
 
-#include "shell/quillo_app.h"
+#include "shell/sdi/quillo_sdi_app.h"
 #include "shell/resource_ids.h"
 
 #include <QFile>
@@ -32,7 +32,7 @@ BOOL CAboutBox::OnInitDialog() {
     return TRUE;
 }
 
-void CQuilloApp::OnAppAbout() {
+void CQuilloSdiApp::OnAppAbout() {
     CAboutBox aboutBox;
     aboutBox.DoModal();
 }

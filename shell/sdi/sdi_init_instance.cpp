@@ -1,4 +1,4 @@
-#include "shell/quillo_app.h"
+#include "shell/sdi/quillo_sdi_app.h"
 
 #include "drawing/quillo_doc.h"
 #include "platform/framework/command_line.h"
@@ -9,7 +9,7 @@
 #include "shell/shape_plugin.h"
 #include "view/quillo_view.h"
 
-BOOL CQuilloApp::DoInitInstance() {
+BOOL CQuilloSdiApp::DoInitInstance() {
     SetRegistryKey(_T("Quillo"));
     LoadStdProfileSettings(5);
 

@@ -1,4 +1,4 @@
-#include "shell/program_resources.h"
+#include "shell/sdi/quillo_sdi_app.h"
 
 #include "platform/framework/standard_ids.h"
 #include "platform/framework/window_styles.h"
@@ -52,7 +52,7 @@ std::vector<StringResource> Strings() {
 
 } // namespace
 
-const AfxResources* ProgramResources() {
+const AfxResources* CQuilloSdiApp::Resources() const {
     static const AfxResources resources{
         .menus = {{IDR_MAINFRAME, DocumentMenu()}},
         .accelerators = {MainAccelerators()},

@@ -16,8 +16,7 @@
 #include "platform/framework/app.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/standard_ids.h"
-#include "shell/program_resources.h"
-#include "shell/quillo_app.h"
+#include DRILL_PROGRAM_HEADER
 #include "tests/drawing/doc_drawing.h"
 
 #include <QFile>
@@ -108,10 +107,10 @@ __attribute__((noinline)) void CallNowhere() {
     asm volatile("" ::: "memory");
 }
 
-class CDrillApp : public CQuilloApp {
+class CDrillApp : public DRILL_PROGRAM {
 public:
     BOOL DoInitInstance() override {
-        if (!CQuilloApp::DoInitInstance())
+        if (!DRILL_PROGRAM::DoInitInstance())
             return FALSE;
         if (Drill("start-up-stray-write"))
             StrayWriteIntoDrawing(ActiveDrawing());
@@ -135,7 +134,7 @@ public:
     int ExitInstance() override {
         std::printf("ExitInstance ran\n");
         std::fflush(stdout);
-        return CQuilloApp::ExitInstance();
+        return DRILL_PROGRAM::ExitInstance();
     }
 
     afx_msg void OnStrayWrite() { StrayWriteIntoDrawing(ActiveDrawing()); }
@@ -157,7 +156,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CDrillApp, CQuilloApp)
+BEGIN_MESSAGE_MAP(CDrillApp, DRILL_PROGRAM)
 ON_COMMAND(ID_DRILL_STRAY_WRITE, &CDrillApp::OnStrayWrite)
 ON_COMMAND(ID_DRILL_ENGINE_FAILURE, &CDrillApp::OnEngineFailure)
 ON_COMMAND(ID_DRILL_CAPTURED_WRITE, &CDrillApp::OnCapturedWrite)
@@ -167,6 +166,5 @@ END_MESSAGE_MAP()
 CDrillApp theApp;
 
 int main(int argc, char** argv) {
-    AfxSetResources(ProgramResources());
-    return AfxWinMain(argc, argv);
+    return theApp.Main(argc, argv);
 }

@@ -13,8 +13,8 @@
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_session.h"
 #include "drawing/stored_drawing.h"
+#include "engine/txn_guard.h"
 #include "tests/drawing/sample_files.h"
-#include "tests/drawing/txn_guard.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ void CheckLoads(const DrawingFile& file) {
     for (size_t k = 0; k <= file.undo.size() + file.redo.size(); ++k)
         images.push_back(ImageAfter(file, k));
     std::unique_ptr<DrawingSession> session;
-    ASSERT_TRUE(InTxnGuard([&] { session = std::make_unique<DrawingSession>(file); }));
+    ASSERT_TRUE(RunOrUnwind([&] { session = std::make_unique<DrawingSession>(file); }));
     ASSERT_NE(session->Root(), nullptr);
     const size_t undo = file.undo.size();
     EXPECT_EQ(ReadDrawing(*session->Root()), images[undo]);

@@ -1,7 +1,7 @@
 // Files read from disk: what is refused, how little of it is read first, and
-// a long history cut to the bound without losing the drawing.
+// a long history cut to the bound as it is decoded, without losing the
+// drawing.
 #include "drawing/drawing_file_reader.h"
-#include "drawing/history_fold.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +152,7 @@ DrawingImage Redone(const DrawingFile& file) {
     return replay.Image();
 }
 
-TEST(FoldHistory, KeepsTheNewestStepsAndFoldsTheRestIntoTheBase) {
+TEST(BoundedDecode, KeepsTheNewestStepsAndFoldsTheRestIntoTheBase) {
     struct Case {
         HistoryBound bound;
         size_t undo, redo;
@@ -163,8 +163,10 @@ TEST(FoldHistory, KeepsTheNewestStepsAndFoldsTheRestIntoTheBase) {
     };
     for (const Case& c : cases) {
         const DrawingFile file = SampleHistory(7).Make(20, 40, 15);
-        DrawingFile folded = file;
-        FoldHistory(&folded, c.bound);
+        DrawingFile folded;
+        std::string reason;
+        ASSERT_TRUE(DecodeDrawingFile(EncodeDrawingFile(file), &folded, &reason, c.bound))
+            << reason;
         size_t undo = c.undo, redo = c.redo;
         if (c.bound.records < 1000) {
             // As many of the newest steps as stay within the records.
@@ -192,6 +194,20 @@ TEST(FoldHistory, KeepsTheNewestStepsAndFoldsTheRestIntoTheBase) {
         if (redo == file.redo.size()) {
             EXPECT_EQ(Redone(folded), Redone(file));
         }
+    }
+}
+
+// A folded step is checked as it is folded, and named by its place in the
+// file, as are the steps kept.
+TEST(BoundedDecode, FoldedAndKeptStepsAreCheckedAndNamedByTheirPlace) {
+    for (size_t wrong : {2, 35}) {
+        DrawingFile file = SampleHistory(5).Make(10, 40, 0);
+        file.undo[wrong].pointsErased.push_back(99999);
+        DrawingFile decoded;
+        std::string reason;
+        EXPECT_FALSE(DecodeDrawingFile(EncodeDrawingFile(file), &decoded, &reason, {10, 1000}));
+        EXPECT_EQ(reason, "undo step " + std::to_string(wrong + 1) +
+                              " erases point 99999, which is not there");
     }
 }
 

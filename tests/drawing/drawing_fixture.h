@@ -8,7 +8,7 @@
 
 #include "drawing/drawing_root.h"
 #include "engine/txn.h"
-#include "tests/drawing/txn_guard.h"
+#include "engine/txn_guard.h"
 
 class DrawingTest : public ::testing::Test {
 protected:
@@ -23,7 +23,7 @@ protected:
         EXPECT_TRUE(TxnSucceeded(TxnDestroyStore(store)));
     }
 
-    template <class Body> void Change(Body&& body) { ASSERT_TRUE(InTxnGuard(body)); }
+    template <class Body> void Change(Body&& body) { ASSERT_TRUE(RunOrUnwind(body)); }
 
     // A new empty shape, as the view inserts one.
     ShapeRecord* NewShape(uint32_t id) {

@@ -9,7 +9,7 @@
 
 #include "drawing/drawing_session.h"
 #include "drawing/stored_drawing.h"
-#include "tests/drawing/txn_guard.h"
+#include "engine/txn_guard.h"
 
 namespace {
 
@@ -21,13 +21,13 @@ protected:
 
     void Build(const DrawingFile& file) {
         session.reset();
-        ASSERT_TRUE(InTxnGuard([&] { session = std::make_unique<DrawingSession>(file); }));
+        ASSERT_TRUE(RunOrUnwind([&] { session = std::make_unique<DrawingSession>(file); }));
         ASSERT_NE(session->Root(), nullptr);
     }
 
     template <class Body> void Commit(Body&& body) {
         ASSERT_TRUE(TxnSucceeded(session->Begin()));
-        ASSERT_TRUE(InTxnGuard(body));
+        ASSERT_TRUE(RunOrUnwind(body));
         ASSERT_TRUE(TxnSucceeded(session->Commit()));
     }
     void AddShape(uint32_t id, int32_t kind, std::vector<POINT> points) {
@@ -124,6 +124,44 @@ TEST_F(HistoryTest, ReopenedDrawingUndoesAndRedoesThroughTheSameDrawings) {
     EXPECT_EQ(session->Redo().code, TxnErrNothingToDo);
 }
 
+// The journal sorts its log by id at commit; an id touched again after
+// others, out of order, keeps the value it had before its first touch.
+TEST_F(HistoryTest, IdTouchedAgainAfterOthersKeepsItsFirstValueBefore) {
+    Commit([&] { AddShape(1, 2, {{10, 10}, {50, 40}, {70, 80}}); }); // points 100 to 102
+    Commit([&] {
+        MovePoint(101, {1, 1});
+        MovePoint(102, {2, 2});
+        MovePoint(101, {3, 3});
+        MovePoint(100, {4, 4});
+    });
+    const DrawingStep& step = session->Journal().UndoList().back().forward;
+    const DrawingStep& back = session->Journal().UndoList().back().backward;
+    EXPECT_EQ(step.pointsChanged, (std::vector<FilePoint>{{100, 4, 4}, {101, 3, 3}, {102, 2, 2}}));
+    EXPECT_EQ(back.pointsChanged,
+              (std::vector<FilePoint>{{100, 10, 10}, {101, 50, 40}, {102, 70, 80}}));
+}
+
+// Ids touched in falling order, twice: too far out of order to sort by
+// moving entries back, so the log gets a stable sort.
+TEST_F(HistoryTest, IdsTouchedInFallingOrderKeepTheirFirstValuesBefore) {
+    std::vector<POINT> points;
+    for (int32_t k = 0; k < 40; ++k)
+        points.push_back({k, -k});
+    Commit([&] { AddShape(1, 2, points); }); // points 100 to 139
+    Commit([&] {
+        for (int round = 1; round <= 2; ++round)
+            for (uint32_t id = 139; id >= 100; --id)
+                MovePoint(id, {round, int32_t(id)});
+    });
+    std::vector<FilePoint> after, before;
+    for (uint32_t id = 100; id <= 139; ++id) {
+        after.push_back({id, 2, int32_t(id)});
+        before.push_back({id, int32_t(id - 100), -int32_t(id - 100)});
+    }
+    EXPECT_EQ(session->Journal().UndoList().back().forward.pointsChanged, after);
+    EXPECT_EQ(session->Journal().UndoList().back().backward.pointsChanged, before);
+}
+
 TEST_F(HistoryTest, StepsKeepTheirOrderAndTheRedoListItsOwn) {
     MakeSixSteps();
     for (int i = 0; i < 3; ++i)
@@ -161,7 +199,7 @@ TEST_F(HistoryTest, CommitAfterUndoDropsTheRedoStepsAndKeepsTheHistory) {
 TEST_F(HistoryTest, CancelledTransactionLeavesNoStep) {
     const std::vector<DrawingImage> images = MakeSixSteps();
     ASSERT_TRUE(TxnSucceeded(session->Begin()));
-    ASSERT_TRUE(InTxnGuard([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         AddShape(9, 1, {{0, 0}});
         EraseShape(1);
     }));
@@ -214,9 +252,9 @@ TEST_F(HistoryTest, PendingIsTheStepCommitWouldMakeNow) {
     EXPECT_EQ(journal.Pending(), DrawingStep{});
     ASSERT_TRUE(TxnSucceeded(session->Begin()));
     EXPECT_EQ(journal.Pending(), DrawingStep{});
-    ASSERT_TRUE(InTxnGuard([&] { AddShape(20, 1, {{1, 1}, {2, 2}}); }));
+    ASSERT_TRUE(RunOrUnwind([&] { AddShape(20, 1, {{1, 1}, {2, 2}}); }));
     EXPECT_EQ(journal.Pending().shapesAdded.size(), 1u);
-    ASSERT_TRUE(InTxnGuard([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         MovePoint(100, {9, 9});
         EraseShape(20); // gone again: leaves only its points
         MovePoint(100, {8, 8});
@@ -233,7 +271,7 @@ TEST_F(HistoryTest, PendingIsTheStepCommitWouldMakeNow) {
 TEST_F(HistoryTest, MissedCommitSavesTheDrawingWithoutHistory) {
     const std::vector<DrawingImage> images = MakeSixSteps();
     ASSERT_TRUE(TxnSucceeded(session->Begin()));
-    ASSERT_TRUE(InTxnGuard([&] { MovePoint(100, {0, 0}); }));
+    ASSERT_TRUE(RunOrUnwind([&] { MovePoint(100, {0, 0}); }));
     ASSERT_TRUE(TxnSucceeded(TxnCommit(session->Store())));
     EXPECT_FALSE(session->Journal().Follows());
     const DrawingImage now = Image();
@@ -246,9 +284,9 @@ TEST_F(HistoryTest, MissedCommitSavesTheDrawingWithoutHistory) {
 // Each session's journal hears of its own drawing only.
 TEST_F(HistoryTest, AnotherSessionsStepsStayOutOfThisJournal) {
     std::unique_ptr<DrawingSession> other;
-    ASSERT_TRUE(InTxnGuard([&] { other = std::make_unique<DrawingSession>(); }));
+    ASSERT_TRUE(RunOrUnwind([&] { other = std::make_unique<DrawingSession>(); }));
     ASSERT_TRUE(TxnSucceeded(other->Begin()));
-    ASSERT_TRUE(InTxnGuard([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         other->Journal().TouchShape(1);
         other->Root()->shapes[1].kind = 2;
     }));

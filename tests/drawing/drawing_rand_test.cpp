@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/drawing/txn_guard.h"
+#include "tests/drawing/fresh_thread.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tests/drawing/txn_guard.h"
+#include "engine/txn_guard.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using Step = DrawingSession::Step;
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(InTxnGuard([&] { session = std::make_unique<DrawingSession>(); }));
+        ASSERT_TRUE(RunOrUnwind([&] { session = std::make_unique<DrawingSession>(); }));
         session->SetStepListener([&](Step step) {
             heard.push_back({step, session->Journal().UndoSteps(), session->OpenNumber()});
         });
@@ -31,7 +31,7 @@ protected:
 
     // One shape changed in the open transaction, told to the journal.
     void Change() {
-        ASSERT_TRUE(InTxnGuard([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             const uint32_t id = uint32_t(session->Root()->shapes.size()) + 1;
             session->Journal().TouchShape(id);
             session->Root()->shapes[id].kind = 2;
@@ -163,7 +163,7 @@ TEST_F(SessionTest, EndingTheSessionEndsItsStoreUnlessATransactionIsOpen) {
          {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
         SCOPED_TRACE(testing::Message() << "close " << c.close << ", open " << c.open);
         std::unique_ptr<DrawingSession> ending;
-        ASSERT_TRUE(InTxnGuard([&] { ending = std::make_unique<DrawingSession>(); }));
+        ASSERT_TRUE(RunOrUnwind([&] { ending = std::make_unique<DrawingSession>(); }));
         const StoreId store = ending->Store();
         DrawingRoot* root = ending->Root();
         if (c.open) {

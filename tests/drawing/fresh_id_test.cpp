@@ -6,7 +6,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "tests/drawing/txn_guard.h"
+#include "tests/drawing/fresh_thread.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include "drawing/drawing_replay.h"
 #include "drawing/shape_point_store.h"
 #include "drawing/stored_drawing.h"
+#include "engine/txn_guard.h"
 #include "platform/framework/archive.h"
 #include "tests/drawing/doc_drawing.h"
-#include "tests/drawing/txn_guard.h"
 
 namespace {
 
 BOOL NewDocument(CQuilloDoc& doc) {
     BOOL result = FALSE;
-    EXPECT_TRUE(InTxnGuard([&] { result = doc.OnNewDocument(); }));
+    EXPECT_TRUE(RunOrUnwind([&] { result = doc.OnNewDocument(); }));
     return result;
 }
 
@@ -45,7 +45,7 @@ Contents Read(const DrawingRoot& root) {
 // One transaction's worth of changes: new shapes with points, and a change to
 // what was there before.
 void Insert(DrawingRoot* root, uint32_t shapes) {
-    ASSERT_TRUE(InTxnGuard([&] {
+    ASSERT_TRUE(RunOrUnwind([&] {
         for (uint32_t s = 0; s < shapes; ++s) {
             uint32_t id = uint32_t(root->shapes.size()) + 1;
             ShapeRecord& shape = root->shapes[id];
@@ -168,7 +168,7 @@ TEST(CQuilloDoc, UndoRedoAndCancelRestoreTheMapsExactly) {
 
     ASSERT_TRUE(TxnSucceeded(TxnBegin(store)));
     Insert(root, 5);
-    ASSERT_TRUE(InTxnGuard([&] { root->shapes.erase(2); }));
+    ASSERT_TRUE(RunOrUnwind([&] { root->shapes.erase(2); }));
     ASSERT_TRUE(TxnSucceeded(TxnCancel(store)));
     EXPECT_EQ(Read(*root), second);
 
@@ -188,7 +188,7 @@ CString Load(CQuilloDoc& doc, const QByteArray& bytes, bool* failed) {
     file.close();
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     CArchive in(&file, CArchive::load);
-    EXPECT_TRUE(InTxnGuard([&] { doc.Serialize(in); }));
+    EXPECT_TRUE(RunOrUnwind([&] { doc.Serialize(in); }));
     *failed = in.IsFailed();
     return in.GetRefusal();
 }
@@ -270,7 +270,7 @@ TEST(CQuilloDoc, RecoveredDrawingIsModifiedUnderItsOldTitle) {
     DrawingStep step;
     step.shapesAdded = {{1, 2, {1, 1}}};
     left.undo = {step};
-    ASSERT_TRUE(InTxnGuard([&] { doc.Recover(left, "Quillo3", "/a/files/big.qlo"); }));
+    ASSERT_TRUE(RunOrUnwind([&] { doc.Recover(left, "Quillo3", "/a/files/big.qlo"); }));
     EXPECT_EQ(doc.GetTitle(), "Quillo3");
     EXPECT_EQ(doc.GetOriginPathName(), "/a/files/big.qlo");
     EXPECT_TRUE(doc.GetPathName().IsEmpty());

@@ -13,6 +13,7 @@
 #include "drawing/drawing_session.h"
 #include "drawing/heap_drawing.h"
 #include "tests/drawing/drawing_fixture.h"
+#include "tests/drawing/fresh_thread.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(ShapeDriverTest, KindFunctionIsAskedAfterTheIdIsChosen) {
     // draws from the generator; the kind must come from the value after it.
     std::vector<int> drawn;
     InFreshThread([&] {
-        ASSERT_TRUE(InTxnGuard([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             for (uint32_t id : {1u, 2u, 4u})
                 root->shapes[id];
             const uint32_t id =
@@ -167,7 +168,7 @@ TEST_F(ShapeDriverTest, PlainDrawingTakesTheSameGesturesToTheSameContents) {
 // shape with its points, and then a point moved by a later gesture.
 TEST_F(ShapeDriverTest, GesturesInASessionBecomeTheJournalsSteps) {
     std::unique_ptr<DrawingSession> session;
-    ASSERT_TRUE(InTxnGuard([&] { session = std::make_unique<DrawingSession>(); }));
+    ASSERT_TRUE(RunOrUnwind([&] { session = std::make_unique<DrawingSession>(); }));
     auto gesture = [&](auto&& body) {
         ASSERT_TRUE(TxnSucceeded(session->Begin()));
         Change([&] { body(session->Root(), &session->Journal()); });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/drawing/drawing_fixture.h"
+#include "tests/drawing/fresh_thread.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(ShapePointStoreTest, AddPointFollowsTheFreshIdRule) {
         Change([&] { root->points.clear(); });
         uint32_t id = 0;
         InFreshThread([&] {
-            ASSERT_TRUE(InTxnGuard([&] {
+            ASSERT_TRUE(RunOrUnwind([&] {
                 Prepare(ps, c.ids, c.erased);
                 POINT p{7, 8};
                 id = ps.AddPoint(&p);

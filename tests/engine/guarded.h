@@ -1,22 +1,12 @@
-// Running test code the way the programs run theirs: under a guard whose
-// filter is TxnFaultFilter.
+// Running test code under the tests' guard (RunOrUnwind), and what the
+// engine's tests check a page with.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/txn.h"
+#include "engine/txn_guard.h"
 #include "platform/os/seh.h"
-
-// A fault that the engine passes on ends the body and makes this return
-// false; C++ exceptions go on to the caller, so gtest reports them.
-template <class Body> bool RunOrUnwind(Body&& body) {
-    return SehGuard(body, [](EXCEPTION_POINTERS* info) {
-        if (info->ExceptionRecord->ExceptionCode != EXCEPTION_ACCESS_VIOLATION)
-            return EXCEPTION_CONTINUE_SEARCH;
-        const int verdict = TxnFaultFilter(info);
-        return verdict == EXCEPTION_CONTINUE_SEARCH ? EXCEPTION_EXECUTE_HANDLER : verdict;
-    });
-}
 
 // Whether the byte at p can be written, found out without the engine seeing
 // the attempt (so nothing is captured).

@@ -21,13 +21,13 @@ BEGIN_MESSAGE_MAP(CBaseTarget, CCmdTarget)
 ON_COMMAND(ID_BASE_COMMAND, &CBaseTarget::OnBaseCommand)
 END_MESSAGE_MAP()
 
-// Only window-message entries, as a frame that handles nothing but WM_CREATE has.
+// No entries, as a frame that handles nothing but WM_CREATE has (window
+// messages reach their virtual handlers directly).
 class CEmptyMapTarget : public CBaseTarget {
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CEmptyMapTarget, CBaseTarget)
-ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 TEST(EmptyMessageMap, LeavesCommandsToTheBaseClassMap) {

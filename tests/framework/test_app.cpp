@@ -272,7 +272,6 @@ BOOL CreateTestBars(CFrameWnd* pFrame, CToolBar& toolBar, CStatusBar& statusBar)
 IMPLEMENT_DYNAMIC(CTestMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CTestMainFrame, CMDIFrameWnd)
-ON_WM_CREATE()
 ON_COMMAND_RANGE(ID_ROUTE_VIEW, ID_ROUTE_FRAME, &CTestMainFrame::OnRoute)
 END_MESSAGE_MAP()
 
@@ -289,7 +288,6 @@ void CTestMainFrame::OnRoute(UINT nID) {
 IMPLEMENT_DYNCREATE(CTestSdiFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CTestSdiFrame, CFrameWnd)
-ON_WM_CREATE()
 ON_COMMAND_RANGE(ID_ROUTE_VIEW, ID_ROUTE_FRAME, &CTestSdiFrame::OnRoute)
 END_MESSAGE_MAP()
 

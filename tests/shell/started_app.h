@@ -2,10 +2,10 @@
 // through the program driver, and what its start-up left.
 #pragma once
 
-#include "engine/txn.h"
-#include "shell/quillo_app.h"
 #include "driver/program_driver.h"
-#include "driver/program_guard.h"
+#include "engine/txn.h"
+#include "engine/txn_guard.h"
+#include "shell/quillo_app.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +14,8 @@
 
 class CDocument;
 
-extern CQuilloApp theApp;
+// The program's subclass of it, defined in mdi_app.cpp or sdi_app.cpp.
+extern CQuilloApp& theApp;
 
 // Runs StartProgram on the first call of the process; TRUE when it started.
 BOOL StartApp();

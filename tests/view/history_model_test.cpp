@@ -12,7 +12,7 @@
 #include "drawing/drawing_session.h"
 #include "drawing/shape_driver.h"
 #include "drawing/step_summary.h"
-#include "tests/drawing/txn_guard.h"
+#include "engine/txn_guard.h"
 #include "view/history_model.h"
 
 namespace {
@@ -50,7 +50,7 @@ std::vector<RowView> Rows(const HistoryModel& model) {
 class HistoryModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(InTxnGuard([&] { session = std::make_unique<DrawingSession>(); }));
+        ASSERT_TRUE(RunOrUnwind([&] { session = std::make_unique<DrawingSession>(); }));
         model = std::make_unique<HistoryModel>(*session, "New drawing");
         tester = std::make_unique<QAbstractItemModelTester>(
             model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -99,7 +99,7 @@ protected:
     void Undo() { Follow(session->Undo(), Step::Undone); }
     void Redo() { Follow(session->Redo(), Step::Redone); }
     void Add(std::vector<int32_t> kinds) {
-        ASSERT_TRUE(InTxnGuard([&] {
+        ASSERT_TRUE(RunOrUnwind([&] {
             for (int32_t kind : kinds)
                 InsertShape(session->Root(), &session->Journal(), kind);
         }));

@@ -15,11 +15,11 @@
 #include <set>
 
 #include "drawing/stored_drawing.h"
+#include "engine/txn_guard.h"
 #include "platform/framework/mdi.h"
 #include "platform/framework/standard_ids.h"
 #include "shell/resource_ids.h"
 #include "tests/drawing/doc_drawing.h"
-#include "driver/program_guard.h"
 #include "tests/shell/program_facts.h"
 #include "tests/shell/started_app.h"
 #include "tests/view/view_driver.h"

@@ -1,4 +1,4 @@
-#include "driver/program_guard.h"
+#include "engine/txn_guard.h"
 
 #include "engine/txn.h"
 #include "platform/os/seh.h"
