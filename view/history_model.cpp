@@ -7,20 +7,20 @@
 #include "drawing/step_summary.h"
 
 HistoryModel::HistoryModel(const DrawingSession& session, QString baseText, QObject* parent)
-    : QAbstractListModel(parent), m_session(&session), m_store(session.Store()),
+    : QAbstractListModel(parent), m_session(&session), m_shownStore(session.Store()),
       m_baseText(std::move(baseText)) {
     Reset();
 }
 
 void HistoryModel::Show(const DrawingSession& session, QString baseText) {
     m_session = &session;
-    m_store = session.Store();
+    m_shownStore = session.Store();
     m_baseText = std::move(baseText);
     Reset();
 }
 
 bool HistoryModel::Shows(const DrawingSession& session) const {
-    return m_session == &session && m_store == session.Store();
+    return m_session == &session && m_shownStore == session.Store();
 }
 
 void HistoryModel::Reset() {
@@ -55,7 +55,7 @@ HistoryModel::Row HistoryModel::StepRow(const JournalStep& step, TxnList list,
                                         uint32_t back) const {
     TxnCost cost{};
     QString costText;
-    if (TxnSucceeded(TxnStepCost(m_store, list, back, &cost)))
+    if (TxnSucceeded(TxnStepCost(m_shownStore, list, back, &cost)))
         costText = QString::fromStdString(DescribeCost(cost));
     return {QStringLiteral("Txn %1: %2")
                 .arg(step.number)

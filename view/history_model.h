@@ -76,7 +76,7 @@ private:
     int Rows() const { return OpenRow() + (m_open ? 1 : 0); }
 
     const DrawingSession* m_session;
-    StoreId m_store;
+    StoreId m_shownStore; // a session reused with a new store (New in Quillo) needs new rows
     QString m_baseText;
     std::vector<Row> m_rows; // the base, then every step
     int m_current = 0;

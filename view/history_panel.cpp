@@ -1,6 +1,7 @@
 #include "view/history_panel.h"
 
 #include <QListView>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "view/history_model.h"
@@ -15,6 +16,15 @@ HistoryPanel::HistoryPanel(QWidget* parent)
     // Rows are as wide as the list; a text too long for it is cut short and
     // told whole in the row's tooltip.
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A plain scroll bar: the style's gradients and patterns go through
+    // Qt's parallel raster fills, whose worker threads, woken at every
+    // repaint after a command, make each protection change of the engine
+    // dearer (the system flushes the address caches of their processors).
+    m_list->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: palette(base); width: 12px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: palette(mid); min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setItemDelegate(new HistoryRowDelegate(m_list));

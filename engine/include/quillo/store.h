@@ -91,10 +91,10 @@ private:
 // then leaves that one alone.
 class Transaction {
 public:
-    explicit Transaction(Store& store) : m_store(&store), m_open(TxnSucceeded(store.Begin())) {}
+    explicit Transaction(Store& store) : m_handle(&store), m_open(TxnSucceeded(store.Begin())) {}
     ~Transaction() {
         if (m_open)
-            (void)m_store->Cancel();
+            (void)m_handle->Cancel();
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -105,7 +105,7 @@ public:
     // the transaction open, to be committed again or cancelled at the end.
     [[nodiscard]] TxnResult Commit() {
         assert(m_open);
-        const TxnResult result = m_store->Commit();
+        const TxnResult result = m_handle->Commit();
         m_open = m_open && !TxnSucceeded(result);
         return result;
     }
@@ -113,13 +113,13 @@ public:
     // scope would.
     [[nodiscard]] TxnResult Cancel() {
         assert(m_open);
-        const TxnResult result = m_store->Cancel();
+        const TxnResult result = m_handle->Cancel();
         m_open = m_open && !TxnSucceeded(result);
         return result;
     }
 
 private:
-    Store* m_store;
+    Store* m_handle;
     bool m_open;
 };
 
