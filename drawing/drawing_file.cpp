@@ -11,23 +11,9 @@
 
 #include "drawing/drawing_replay.h"
 #include "drawing/file_bytes.h"
+#include "drawing/file_layout.h"
 
 namespace {
-
-enum RecordOp : uint8_t {
-    kPointAdded = 1,
-    kPointChanged,
-    kPointErased,
-    kShapeAdded,
-    kShapeChanged,
-    kShapeErased,
-};
-
-// The smallest encodings, which bound what a count may claim.
-constexpr size_t kPointBytes = 12;
-constexpr size_t kShapeBytes = 12;
-constexpr size_t kStepBytes = 4;
-constexpr size_t kRecordBytes = 5;
 
 void PutPoint(ByteWriter& w, const FilePoint& p) {
     w.U32(p.id);
@@ -71,24 +57,20 @@ void PutStep(ByteWriter& w, const DrawingStep& step) {
     ids(kShapeErased, step.shapesErased);
 }
 
-std::string StepName(const char* list, uint64_t index) {
-    return std::string(list) + " step " + std::to_string(index + 1);
-}
-
 // Reads the contents; every failure leaves its reason and stops the read.
 class ContentsReader {
 public:
     ContentsReader(std::span<const uint8_t> contents, HistoryBound bound, std::string* reason)
-        : m_in(contents), m_bound(bound), m_reason(reason) {}
+        : m_in(contents), m_check(m_in, reason), m_bound(bound), m_reason(reason) {}
 
     bool Read(DrawingFile* file) {
         if (!Points(&file->base.points) || !Shapes(&file->base.shapes))
             return false;
         const uint64_t undo = m_in.U32();
         const uint64_t redo = m_in.U32();
-        if (!Fits(undo + redo, kStepBytes, "the number of steps"))
+        if (!m_check.StepCount(undo + redo))
             return false;
-        return UndoSteps(undo, file) && RedoSteps(redo, &file->redo) && Finished();
+        return UndoSteps(undo, file) && RedoSteps(redo, &file->redo) && m_check.Finished();
     }
 
     // The undo steps applied to the base as they were read.
@@ -98,16 +80,6 @@ private:
     bool Fail(std::string reason) {
         *m_reason = std::move(reason);
         return false;
-    }
-
-    // A count of items at least `bytes` long each must fit in what is left,
-    // which also bounds every allocation by the file's size.
-    bool Fits(uint64_t count, size_t bytes, const std::string& what) {
-        if (m_in.Overrun())
-            return Fail("the file is truncated");
-        if (count > m_in.Left() / bytes)
-            return Fail(what + " (" + std::to_string(count) + ") runs past the end of the file");
-        return true;
     }
 
     FilePoint Point() {
@@ -122,7 +94,7 @@ private:
         s->id = m_in.U32();
         s->kind = m_in.I32();
         const uint32_t n = m_in.U32();
-        if (!Fits(n, 4, "the point list of shape " + std::to_string(s->id)))
+        if (!m_check.PointList(s->id, n))
             return false;
         s->pointIds.resize(n);
         for (uint32_t& id : s->pointIds)
@@ -144,7 +116,7 @@ private:
 
     bool Points(std::vector<FilePoint>* points) {
         const uint32_t n = m_in.U32();
-        if (!Fits(n, kPointBytes, "the number of points"))
+        if (!m_check.PointCount(n))
             return false;
         points->resize(n);
         for (FilePoint& p : *points)
@@ -154,7 +126,7 @@ private:
 
     bool Shapes(std::vector<FileShape>* shapes) {
         const uint32_t n = m_in.U32();
-        if (!Fits(n, kShapeBytes, "the number of shapes"))
+        if (!m_check.ShapeCount(n))
             return false;
         shapes->resize(n);
         for (FileShape& s : *shapes)
@@ -215,7 +187,7 @@ private:
 
     bool Step(const char* list, uint64_t index, DrawingStep* step) {
         const uint32_t records = m_in.U32();
-        if (!Fits(records, kRecordBytes, "the number of records of " + StepName(list, index)))
+        if (!m_check.RecordCount(list, index, records))
             return false;
         for (uint32_t r = 0; r < records; ++r) {
             const uint8_t op = m_in.U8();
@@ -240,24 +212,16 @@ private:
                 break;
             }
             default:
-                return Fail(StepName(list, index) + " holds a record of unknown type " +
-                            std::to_string(op));
+                return m_check.UnknownRecord(list, index, op);
             }
-            if (m_in.Overrun())
-                return Fail("the file is truncated");
+            if (!m_check.Within())
+                return false;
         }
         return true;
     }
 
-    bool Finished() {
-        if (m_in.Overrun())
-            return Fail("the file is truncated");
-        if (m_in.Left() != 0)
-            return Fail(std::to_string(m_in.Left()) + " bytes are left over after the history");
-        return true;
-    }
-
     ByteReader m_in;
+    LayoutChecks<ByteReader> m_check;
     HistoryBound m_bound;
     std::string* m_reason;
     uint64_t m_folded = 0;
@@ -347,7 +311,7 @@ bool CheckDrawingFileHeader(std::span<const uint8_t> header, uint64_t contentsSi
         return false;
     }
     if (length < contentsSize) {
-        *reason = std::to_string(contentsSize - length) + " bytes follow the end of the drawing";
+        *reason = FollowsTheEnd(contentsSize - length);
         return false;
     }
     if (length > kDrawingFileMaxContents) {

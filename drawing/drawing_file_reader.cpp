@@ -1,7 +1,6 @@
 #include "drawing/drawing_file_reader.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
@@ -9,34 +8,14 @@
 #include <cstring>
 #include <vector>
 
+#include "drawing/file_pieces.h"
+
 namespace {
 
 DrawingFileRead Refused(std::string reason) {
     DrawingFileRead read;
     read.reason = std::move(reason);
     return read;
-}
-
-// Fills out from offset at; false with errno set when the system fails, or
-// with errno 0 when the file ends first.
-bool ReadAt(int fd, std::span<uint8_t> out, uint64_t at) {
-    while (!out.empty()) {
-        const ssize_t n = pread(fd, out.data(), out.size(), static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = 0;
-            return false;
-        }
-        out = out.subspan(static_cast<size_t>(n));
-        at += static_cast<uint64_t>(n);
-    }
-    return true;
-}
-
-std::string ReadFailure() {
-    return errno != 0 ? std::strerror(errno) : "the file changed while it was read";
 }
 
 // The contents' checksum, read a piece at a time.
@@ -71,7 +50,8 @@ DrawingFileRead ReadDrawingFile(int fd, HistoryBound bound) {
         return Refused(ReadFailure());
     uint32_t crc = 0, found = 0;
     std::string reason;
-    if (!CheckDrawingFileHeader(bytes, size - bytes.size(), &crc, &reason))
+    if (!CheckDrawingFileHeader(bytes, size - bytes.size(), &crc, &reason) ||
+        !CheckDrawingFileLayout(fd, size - bytes.size(), &reason))
         return Refused(reason);
     if (!ContentsCrc(fd, size - bytes.size(), &found))
         return Refused(ReadFailure());

@@ -6,7 +6,6 @@
 // the file's bytes a shape and a step. Ends with the goals.
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -21,6 +20,7 @@
 #include <thread>
 
 #include "bench/common/benchmark_args.h"
+#include "drawing/drawing_file_reader.h"
 #include "drawing/drawing_session.h"
 #include "drawing/shape_kind_registry.h"
 #include "engine/txn.h"
@@ -94,17 +94,16 @@ size_t Save(const DrawingSession& session, const QString& path) {
     return bytes.size();
 }
 
-// What Open does: the bytes read, checked and built in a new store.
+// What Open does: the file read and checked as the document reads it, and
+// built in a new store.
 Session Open(const QString& path) {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
-    const QByteArray data = file.readAll();
-    DrawingFile drawing;
-    std::string reason;
-    DecodeDrawingFile({reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size())},
-                      &drawing, &reason);
+    const DrawingFileRead read = ReadDrawingFile(file.handle());
+    if (read.outcome != DrawingFileRead::Outcome::Drawing)
+        std::abort(); // a refused file would time nothing
     Session session;
-    RunOrDie([&] { session = std::make_unique<DrawingSession>(drawing); });
+    RunOrDie([&] { session = std::make_unique<DrawingSession>(read.drawing); });
     return session;
 }
 

@@ -2,7 +2,9 @@
 // programs keep whatever the file's size (0.1 s, 64 MB): a 3 GB file whose
 // header says it is small, 200 MB of noise after a header, 200 MB whose
 // header fits but whose checksum does not, 200 MB that is no drawing, 3 GB
-// whose header fits but whose checksum does not (read whole). And a
+// whose header fits but whose checksum does not, and 3 GB laid out as a
+// drawing (a count of points that fills it) whose checksum alone is wrong,
+// which only reading it whole can tell. And a
 // file of 1,000,000 one-point steps against its peer, the same drawing as
 // Save keeps it (the 10,000 newest steps, the rest in the base): Open folds
 // what is beyond the bound into the base.
@@ -99,6 +101,16 @@ DrawingFileRead Read(const QString& path) {
 
 constexpr uint64_t kThreeGB = uint64_t(3) << 30;
 constexpr size_t k200MB = 200u << 20;
+constexpr uint32_t kLaidOutPoints = 250000000;
+
+// The head of a file of count points (all zero, in the hole that follows)
+// and nothing else: its counts fit, its checksum is wrong.
+std::vector<uint8_t> LaidOut(uint32_t count) {
+    std::vector<uint8_t> bytes = Header(16 + 12 * uint64_t(count), 1);
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(uint8_t(count >> (8 * i)));
+    return bytes;
+}
 
 struct Refusal {
     const char* name;
@@ -110,6 +122,7 @@ const Refusal kRefusals[] = {
     {"200 MB, its checksum wrong", "checksum.qlo"},
     {"200 MB of noise, no drawing", "foreign.qlo"},
     {"3 GB, its header fitting, its checksum wrong", "sparse-checksum.qlo"},
+    {"3 GB laid out, its checksum wrong", "laid-out.qlo"},
 };
 
 void Refused(benchmark::State& state) {
@@ -185,6 +198,7 @@ int main(int argc, char** argv) {
     WriteFile(PathOf("checksum.qlo"), Header(k200MB, 1), k200MB, 24 + k200MB);
     WriteFile(PathOf("foreign.qlo"), {}, k200MB, k200MB);
     WriteFile(PathOf("sparse-checksum.qlo"), Header(kThreeGB - 24, 1), 0, kThreeGB);
+    WriteFile(PathOf("laid-out.qlo"), LaidOut(kLaidOutPoints), 0, 24 + 16 + 12 * kLaidOutPoints);
     WriteSteps("million.qlo", 1000000, 1000000);
     WriteSteps("bound.qlo", 1000000, 10000);
 

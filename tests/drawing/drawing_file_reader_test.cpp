@@ -5,39 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "drawing/drawing_replay.h"
 #include "tests/drawing/sample_files.h"
+#include "tests/drawing/scratch_file.h"
 
 namespace {
 
 class ReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = std::filesystem::temp_directory_path() / "reader_test_XXXXXX";
-        m_fd = mkstemp(name.data());
-        ASSERT_GE(m_fd, 0);
-        m_path = name;
-    }
-    void TearDown() override {
-        close(m_fd);
-        std::remove(m_path.c_str());
-    }
+    void SetUp() override { ASSERT_GE(m_file.Fd(), 0); }
 
     void Write(const std::vector<uint8_t>& bytes, uint64_t sparseTail = 0) {
-        ASSERT_EQ(ftruncate(m_fd, 0), 0);
-        ASSERT_EQ(pwrite(m_fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
-        if (sparseTail) {
-            ASSERT_EQ(ftruncate(m_fd, off_t(bytes.size() + sparseTail)), 0);
-        }
+        ASSERT_TRUE(m_file.Write(bytes, 0, sparseTail));
     }
 
     // Bytes this process has read through the system so far.
@@ -52,8 +37,8 @@ protected:
         return 0;
     }
 
-    int m_fd = -1;
-    std::string m_path;
+    ScratchFile m_file;
+    const int m_fd = m_file.Fd();
 };
 
 std::vector<uint8_t> Header(uint64_t length, uint32_t crc = 0) {
@@ -78,9 +63,9 @@ TEST_F(ReaderTest, EmptyFileLoadsNothingAndADrawingComesBackWhole) {
     EXPECT_EQ(read.drawing, file);
 }
 
-// Each refused with its reason; none but the last two has more than its
-// header read (and this process's reading of its own counters), whatever
-// follows it.
+// Each refused with its reason, having read at most `mostRead` bytes (with
+// this process's reading of its own counters), whatever follows: the header
+// alone, or the first piece of the contents where their layout cannot fit.
 TEST_F(ReaderTest, RefusesWhatIsNoSoundDrawingReadingLittleOfIt) {
     std::vector<uint8_t> damaged = EncodeDrawingFile(HandMadeFile());
     damaged[40] ^= 1;
@@ -88,27 +73,35 @@ TEST_F(ReaderTest, RefusesWhatIsNoSoundDrawingReadingLittleOfIt) {
     inconsistent[27] = 0x40;
     Reseal(inconsistent);
     const std::vector<uint8_t> text = {'h', 'e', 'l', 'l', 'o', '\n'};
+    constexpr uint64_t kThreeGB = uint64_t(3) << 30;
+    std::vector<uint8_t> pointsPastTheEnd = Header(kThreeGB - 24, 1);
+    pointsPastTheEnd.insert(pointsPastTheEnd.end(), {0xFF, 0xFF, 0xFF, 0xFF});
+    constexpr uint64_t kHeader = 4096, kPiece = 1 << 17, kWhole = UINT64_MAX;
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
         uint64_t sparseTail;
         const char* reason;
-        bool readsContents;
+        uint64_t mostRead;
     } cases[] = {
-        {"text", text, 0, "it is not a drawing file", false},
-        {"text with a huge tail", text, uint64_t(3) << 30, "it is not a drawing file", false},
+        {"text", text, 0, "it is not a drawing file", kHeader},
+        {"text with a huge tail", text, kThreeGB, "it is not a drawing file", kHeader},
         {"half a header",
          {kDrawingFileMagic, kDrawingFileMagic + 8},
          0,
          "header is incomplete",
-         false},
-        {"a 3 GB file whose header says less", Header(98458), (uint64_t(3) << 30) - 24,
-         "3221126990 bytes follow the end of the drawing", false},
-        {"a header longer than the file", Header(5000), 100, "100 of 5000 bytes", false},
+         kHeader},
+        {"a 3 GB file whose header says less", Header(98458), kThreeGB - 24,
+         "3221126990 bytes follow the end of the drawing", kHeader},
+        {"a header longer than the file", Header(5000), 100, "100 of 5000 bytes", kHeader},
         {"more than a store holds", Header((uint64_t(1) << 32) + 1), (uint64_t(1) << 32) + 1,
-         "more than any drawing", false},
-        {"a flipped bit", damaged, 0, "checksum", true},
-        {"a count past the end", inconsistent, 0, "runs past", true},
+         "more than any drawing", kHeader},
+        {"a flipped bit", damaged, 0, "checksum", kWhole},
+        {"a count past the end", inconsistent, 0, "runs past", kHeader},
+        {"3 GB whose header fits, an empty drawing at its start", Header(kThreeGB - 24, 1),
+         kThreeGB - 24, "3221225432 bytes follow the end of the drawing", kPiece},
+        {"3 GB whose header fits, its points past the end", pointsPastTheEnd, kThreeGB - 28,
+         "the number of points (4294967295) runs past the end of the file", kPiece},
     };
     for (const Case& c : cases) {
         Write(c.bytes, c.sparseTail);
@@ -117,9 +110,45 @@ TEST_F(ReaderTest, RefusesWhatIsNoSoundDrawingReadingLittleOfIt) {
         const uint64_t read_bytes = BytesRead() - before;
         EXPECT_EQ(read.outcome, DrawingFileRead::Outcome::Refused) << c.name;
         EXPECT_NE(read.reason.find(c.reason), std::string::npos) << c.name << ": " << read.reason;
-        if (!c.readsContents) {
-            EXPECT_LT(read_bytes, 4096u) << c.name;
-        }
+        EXPECT_LT(read_bytes, c.mostRead) << c.name;
+    }
+}
+
+// The layout is followed across the pieces it is read in: a drawing of
+// several comes back whole, and a fault at its end is found by the layout
+// check, in the decoder's words, before the checksum is taken.
+TEST_F(ReaderTest, LayoutIsFollowedAcrossPieces) {
+    DrawingFile file = SampleHistory(11).Make(10, 100, 20);
+    for (uint32_t id = 1000; id < 13000; ++id) {
+        file.base.points.push_back({id, int32_t(id), 0});
+        file.base.shapes.push_back({id, 1, {id, id + 1}});
+    }
+    std::ranges::sort(file.base.points, {}, &FilePoint::id);
+    std::ranges::sort(file.base.shapes, {}, &FileShape::id);
+    file.redo.emplace_back(); // the file ends with its record count
+    const std::vector<uint8_t> good = EncodeDrawingFile(file);
+    ASSERT_GT(good.size(), 3u << 16);
+    Write(good);
+    const DrawingFileRead read = ReadDrawingFile(m_fd);
+    ASSERT_EQ(read.outcome, DrawingFileRead::Outcome::Drawing) << read.reason;
+    EXPECT_EQ(read.drawing, file);
+
+    const std::function<void(std::vector<uint8_t>&)> faults[] = {
+        [](auto& b) { b.push_back(0); },
+        [](auto& b) { b.pop_back(); },
+        [](auto& b) { std::fill(b.end() - 4, b.end(), 0xFF); },
+    };
+    for (const auto& fault : faults) {
+        std::vector<uint8_t> bytes = good;
+        fault(bytes);
+        Reseal(bytes);
+        DrawingFile decoded;
+        std::string decoderReason, layoutReason;
+        ASSERT_FALSE(DecodeDrawingFile(bytes, &decoded, &decoderReason));
+        Write(bytes);
+        EXPECT_FALSE(CheckDrawingFileLayout(m_fd, bytes.size() - 24, &layoutReason));
+        EXPECT_EQ(layoutReason, decoderReason);
+        EXPECT_EQ(ReadDrawingFile(m_fd).reason, decoderReason);
     }
 }
 

@@ -17,7 +17,10 @@ finish() {
 trap finish EXIT
 
 # -displayfd lets the server pick a free display and tell us which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+# -noreset: a server that resets when its last client leaves drops every
+# client still setting up its connection, so a program started as the one
+# before it is killed would fail to open the display.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
 x_pid=$!
 for _ in $(seq 50); do
     [ -s "$scratch/display" ] && break
