@@ -29,7 +29,8 @@ inline std::string StepName(const char* list, uint64_t index) {
 }
 
 inline std::string FollowsTheEnd(uint64_t bytes) {
-    return std::to_string(bytes) + " bytes follow the end of the drawing";
+    return bytes == 1 ? std::string("1 byte follows the end of the drawing")
+                      : std::to_string(bytes) + " bytes follow the end of the drawing";
 }
 
 // The checks of a walk reading from In, a reader with ByteReader's Left()

@@ -108,7 +108,7 @@ struct Malformed {
 const Malformed kDamagedBytes[] = {
     {"header cut short", [](auto& b) { b.resize(20); }, "truncated"},
     {"contents cut short", [](auto& b) { b.pop_back(); }, "truncated"},
-    {"bytes after the end", [](auto& b) { b.push_back(0); }, "follow the end"},
+    {"bytes after the end", [](auto& b) { b.push_back(0); }, "1 byte follows the end"},
     {"a flipped bit", [](auto& b) { b[40] ^= 0x10; }, "checksum"},
     {"an unknown version", [](auto& b) { PutU32(b, 8, 2); }, "version 2"},
     {"version zero", [](auto& b) { PutU32(b, 8, 0); }, "version 0"},
@@ -123,7 +123,7 @@ const Malformed kDamagedBytes[] = {
     {"a step count past the end", [](auto& b) { PutU32(b, 124, 0xFFFF), Reseal(b); },
      "number of steps"},
     {"a contents byte too many", [](auto& b) { b.push_back(0), Reseal(b); },
-     "1 bytes follow the end of the drawing"},
+     "1 byte follows the end of the drawing"},
     {"the last record cut", [](auto& b) { b.resize(b.size() - 2), Reseal(b); }, "truncated"},
     {"an unknown record type", [](auto& b) { b[b.size() - 18] = 9, Reseal(b); },
      "redo step 1 holds a record of unknown type 9"},
