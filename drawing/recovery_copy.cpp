@@ -1,12 +1,12 @@
 #include "drawing/recovery_copy.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <atomic>
 #include <utility>
 
 #include "drawing/recovery_folder.h"
+#include "platform/framework/document_file.h"
 #include "platform/framework/message_box.h"
 
 namespace {
@@ -21,10 +21,8 @@ QString NewCopyPath() {
 
 // The file's failure as "path: reason", empty once it is written.
 QString Save(const QString& path, const char* data, qint64 size) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data, size) == size && file.commit())
-        return {};
-    return path + ": " + file.errorString();
+    const QString reason = AfxSaveWholeFile(path, data, size);
+    return reason.isEmpty() ? reason : path + ": " + reason;
 }
 
 // Off the user-interface thread: everything here is the thread's own. The

@@ -1,6 +1,9 @@
 #include "platform/framework/document_file.h"
 
+#include "platform/framework/archive.h"
+
 #include <QFile>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -53,4 +56,13 @@ BOOL AfxOpenDocumentFile(QFile& file, LPCTSTR lpszPathName, CString& rReason) {
         return FALSE;
     }
     return TRUE;
+}
+
+QString AfxSaveWholeFile(const QString& path, const char* data, qint64 size) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    CArchive ar(&file, CArchive::store);
+    ar.Write(data, static_cast<UINT>(size));
+    return !ar.IsFailed() && file.commit() ? QString() : file.errorString();
 }

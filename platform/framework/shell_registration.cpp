@@ -1,12 +1,12 @@
 #include "platform/framework/shell_registration.h"
 
+#include "platform/framework/document_file.h"
 #include "platform/framework/user_folders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -39,11 +39,7 @@ bool WriteFile(const QString& path, const QString& text, bool& changed) {
     if (QFile current(path); current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
         return true;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    if (!file.commit())
+    if (!AfxSaveWholeFile(path, bytes.constData(), bytes.size()).isEmpty())
         return false;
     changed = true;
     return true;

@@ -2,6 +2,7 @@
 // document, and the recent-file list in the profile.
 #include "tests/framework/framework_fixture.h"
 
+#include "platform/framework/document_file.h"
 #include "platform/framework/menu.h"
 #include "platform/framework/recent_file_list.h"
 #include "platform/framework/standard_ids.h"
@@ -34,6 +35,23 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+    static QByteArray ReadFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+    // Runs call with the process's file size limit at 4096 bytes, which fails
+    // writes past it as a disk that fills does (EFBIG for ENOSPC).
+    template <class Call> static void WithFilesUpTo4K(Call&& call) {
+        struct rlimit limit {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const struct rlimit saved = limit;
+        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        limit.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        call();
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        std::signal(SIGXFSZ, oldHandler);
     }
     // QuilloMDI started with a recent-file list of count entries kept under key.
     void StartMdiWithRecentFiles(const char* key, UINT count) {
@@ -110,10 +128,6 @@ TEST_F(DocumentTest, SaveThatRunsOutOfRoomSaysWhyAndKeepsTheOldFile) {
     const QString path = Path("full.qlo");
     WriteFile(path, "the old drawing");
     pDoc->SetModifiedFlag(TRUE);
-    struct rlimit limit {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const struct rlimit saved = limit;
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
     QString message;
     // Both within the buffer a device keeps and beyond it.
     for (size_t size : {size_t(6000), size_t(100000)}) {
@@ -125,10 +139,8 @@ TEST_F(DocumentTest, SaveThatRunsOutOfRoomSaysWhyAndKeepsTheOldFile) {
             messageBox->button(QMessageBox::Ok)->click();
         });
         pDoc->m_payload.assign(size, 'x');
-        limit.rlim_cur = 4096;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-        const BOOL result = pDoc->DoSave(path.toUtf8().constData());
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        BOOL result = TRUE;
+        WithFilesUpTo4K([&] { result = pDoc->DoSave(path.toUtf8().constData()); });
         EXPECT_FALSE(result) << size;
         EXPECT_EQ(message, "Failed to save document.\n" + path + ": " + std::strerror(EFBIG))
             << size;
@@ -137,7 +149,24 @@ TEST_F(DocumentTest, SaveThatRunsOutOfRoomSaysWhyAndKeepsTheOldFile) {
         EXPECT_EQ(file.readAll(), "the old drawing") << size;
         EXPECT_TRUE(pDoc->IsModified()) << size;
     }
-    std::signal(SIGXFSZ, oldHandler);
+}
+
+// The same for a whole file written at once, as recovery copies and the
+// desktop files are: the system's reason, the old file whole; with room,
+// every byte.
+TEST_F(DocumentTest, AWholeFileThatRunsOutOfRoomSaysWhyAndKeepsTheOldOne) {
+    const QString path = Path("copy.qlo");
+    WriteFile(path, "the old copy");
+    for (size_t size : {size_t(6000), size_t(100000)}) {
+        const QByteArray bytes(qsizetype(size), 'x');
+        QString reason;
+        WithFilesUpTo4K([&] { reason = AfxSaveWholeFile(path, bytes.constData(), bytes.size()); });
+        EXPECT_EQ(reason, std::strerror(EFBIG)) << size;
+        EXPECT_EQ(ReadFile(path), "the old copy") << size;
+    }
+    const QByteArray bytes(6000, 'y');
+    EXPECT_EQ(AfxSaveWholeFile(path, bytes.constData(), bytes.size()), "");
+    EXPECT_EQ(ReadFile(path), bytes);
 }
 
 TEST_F(DocumentTest, SdiOpenKeepsTheDocumentObjectAndCallsSerialize) {
