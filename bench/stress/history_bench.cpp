@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -51,34 +50,6 @@ struct Step {
     }
 };
 
-// The bytes of a delta: blocks of a flag word and 15 slots, up to the count
-// of 0 that ends it, or the full block that reaches the page's 2048th word.
-int64_t DeltaBytes(const uint8_t* delta) {
-    auto word = [delta](size_t index) {
-        uint16_t w;
-        std::memcpy(&w, delta + 2 * index, 2);
-        return w;
-    };
-    int64_t covered = 0;
-    for (size_t block = 0;; block += 16) {
-        const uint16_t flags = word(block);
-        int64_t run = 1;
-        for (size_t i = 0; i < 15; ++i) {
-            const uint16_t slot = word(block + 1 + i);
-            if (flags & (1u << i)) {
-                covered += run;
-                run = 1;
-            } else if (slot == 0) {
-                return int64_t(2 * (block + i + 2));
-            } else {
-                run = slot;
-            }
-        }
-        if (covered >= 2048)
-            return int64_t(2 * (block + 16));
-    }
-}
-
 // Every committed step of the store, by transaction number: the history
 // undone newest first on copies of the pages.
 std::map<int32_t, Step> StepsOf(StoreId store) {
@@ -86,6 +57,7 @@ std::map<int32_t, Step> StepsOf(StoreId store) {
     std::map<uintptr_t, std::vector<uint8_t>> now;
     for (const TxnRecord& record : FindStore(store)->history) {
         Step& step = steps[record.number];
+        step.deltaBytes = record.deltaBytes;
         for (const auto& [page, delta] : record.pages) {
             auto& image = now[page];
             if (image.empty())
@@ -96,7 +68,6 @@ std::map<int32_t, Step> StepsOf(StoreId store) {
             step.beforeImages.insert(step.beforeImages.end(), image.begin(), image.end());
             const auto* bytes = static_cast<const uint8_t*>(delta);
             step.deltas.push_back(bytes);
-            step.deltaBytes += DeltaBytes(bytes);
             step.pages.push_back(page);
         }
     }
