@@ -10,7 +10,9 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <string>
+#include <utility>
+
+#include "drawing/drawing_file_reader.h"
 
 namespace {
 
@@ -43,12 +45,12 @@ bool Read(const QString& path, OrphanedCopy* copy) {
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray data = file.readAll();
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data.constData()),
-                                         static_cast<size_t>(data.size()));
-    std::string reason;
-    if (!HasDrawingMagic(bytes) || !DecodeDrawingFile(bytes, &copy->drawing, &reason))
+    // Read as Open reads a drawing: a damaged copy of any size costs no more
+    // than its header and layout show.
+    DrawingFileRead read = ReadDrawingFile(file.handle());
+    if (read.outcome != DrawingFileRead::Outcome::Drawing)
         return false;
+    copy->drawing = std::move(read.drawing);
     copy->title = QString::fromUtf8(ReadAll(RecoveryTitlePath(path)));
     copy->file = ReadAll(RecoveryFilePath(path));
     copy->changed = info.lastModified();
